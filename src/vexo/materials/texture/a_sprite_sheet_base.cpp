@@ -1,6 +1,7 @@
 #include "vexo/materials/texture/a_sprite_sheet_base.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/error.hpp"
 
@@ -88,8 +89,9 @@ geom::Rectangle ASpriteSheetBase::getUVRectForFrame(double textureWidth, double 
     std::optional<geom::Rectangle>& cached = (*uvRects_)[frame_];
     if (cached) return *cached;
     geom::Rectangle r = (*frames_)[frame_];
-    r.x += (textureWidth - sheetWidth_) / 2;
-    r.y += (textureHeight - sheetHeight_) / 2;
+    // Where the sheet picture lies in its texture: centred, at whole pixels (as it was copied).
+    r.x += std::floor((textureWidth - sheetWidth_) / 2);
+    r.y += std::floor((textureHeight - sheetHeight_) / 2);
     if (spritesPackedWithoutSpace_) {
         r.x += 0.5;
         r.y += 0.5;

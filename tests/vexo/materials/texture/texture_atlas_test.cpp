@@ -125,6 +125,7 @@ TEST(TextureAtlas, UVRectangles) {
         {256, 128, true, {10.5 / 256, 20.5 / 128, 29.0 / 256, 39.0 / 128}},
         {256, 128, false, {10.0 / 256, 20.0 / 128, 30.0 / 256, 40.0 / 128}},
         {200, 100, false, {(10.0 + 28) / 256, (20.0 + 14) / 128, 30.0 / 256, 40.0 / 128}},  // sheet centred
+        {253, 125, false, {(10.0 + 1) / 256, (20.0 + 1) / 128, 30.0 / 256, 40.0 / 128}},    // at whole pixels
     };
     for (const Case& c : cases) {
         auto sheet = makeSheet(c.sheetW, c.sheetH, c.inset);
