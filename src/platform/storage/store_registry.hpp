@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/storage/store.hpp"
+
+namespace platform::storage {
+
+// The named stores of one data folder, one shared Store per name, living as long as the registry.
+class StoreRegistry {
+public:
+    using Reporter = std::function<void(const std::string&)>;
+
+    // An empty folder keeps every store in memory only: flushes succeed without touching a disk.
+    explicit StoreRegistry(std::filesystem::path folder);
+    ~StoreRegistry();
+    StoreRegistry(const StoreRegistry&) = delete;
+    StoreRegistry& operator=(const StoreRegistry&) = delete;
+
+    // The store of that name, read from its file on first use.
+    Store& open(const std::string& name);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Receives the texts of unusual events (a file moved aside, a failed write); stderr by default.
+    void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+    void report(const std::string& text) const;
+
+    // The file name a store name maps to: every byte outside [A-Za-z0-9_-] is percent-encoded, so a
+    // name can never leave the folder or name another store's file.
+    static std::string fileNameFor(const std::string& storeName);
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, std::unique_ptr<Store>, std::less<>> stores_;
+    Reporter reporter_;
+};
+
+// The process-wide registry; by default on the user data folder of the game.
+StoreRegistry& stores();
+// Replaces the process-wide registry (null goes back to the default one).
+void setStores(StoreRegistry* replacement);
+
+// Installs a registry on a folder of the caller's for the lifetime of a scope (tests).
+class ScopedStores {
+public:
+    explicit ScopedStores(std::filesystem::path folder) : registry_(std::move(folder)) { setStores(&registry_); }
+    ~ScopedStores() { setStores(nullptr); }
+    ScopedStores(const ScopedStores&) = delete;
+    ScopedStores& operator=(const ScopedStores&) = delete;
+    StoreRegistry& operator*() { return registry_; }
+    StoreRegistry* operator->() { return &registry_; }
+
+private:
+    StoreRegistry registry_;
+};
+
+}  // namespace platform::storage
