@@ -6,16 +6,12 @@
 #include <string>
 
 #include "morvo/context/track_type.hpp"
+#include "vexo/geom/rectangle.hpp"
 
 namespace morvo::context {
 
-// A rectangle in screen pixels.
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
+// The game zone, in screen pixels.
+using Rect = vexo::geom::Rectangle;
 
 // The platform context: what the game tells its host and asks of it.
 class IGameContextAPI {

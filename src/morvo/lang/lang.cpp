@@ -1,8 +1,8 @@
 #include "morvo/lang/lang.hpp"
 
 #include "morvo/net/morvo_net.hpp"
+#include "morvo/ressources/text.hpp"
 #include "morvo/utils/number_utils.hpp"
-#include "platform/base/error.hpp"
 
 namespace morvo::lang {
 
@@ -18,13 +18,16 @@ Lang::DocumentSource& Lang::source() {
 
 void Lang::setDocumentSource(DocumentSource documents) { source() = std::move(documents); }
 
+namespace {
+std::shared_ptr<const pugi::xml_document> embedded(const std::string& name) { return ressources::text::getXML(name); }
+}  // namespace
+
 void Lang::clearCache() { cache().clear(); }
 
 std::shared_ptr<LangFile> Lang::file(const std::string& name) {
     auto& files = cache();
     if (auto it = files.find(name); it != files.end()) return it->second;
-    if (!source()) throw platform::Error("Lang: no text catalogue for " + name);
-    auto table = std::make_shared<LangFile>(source()(name), net::MorvoNet::lang);
+    auto table = std::make_shared<LangFile>(source() ? source()(name) : embedded(name), net::MorvoNet::lang);
     files.emplace(name, table);
     return table;
 }

@@ -23,7 +23,8 @@ public:
     // The value's digits grouped by thousands for the current language, with " §" when asked.
     static std::string score(std::uint32_t value, bool withCurrency = true);
 
-    // Where text files come from: the embedded text catalogue, or a test's fixtures.
+    // Where text files come from: a test's fixtures; an empty source goes back to the embedded
+    // text catalogue.
     static void setDocumentSource(DocumentSource source);
     // Forgets every word table (for a new language set-up, and tests).
     static void clearCache();

@@ -43,7 +43,7 @@ public:
 
     // Builds a registered kind; no arguments when `args` is null or empty.
     template <class Type>
-    static std::shared_ptr<Type> buildInstance(const std::string& qualifiedName, const std::vector<std::any>* args) {
+    static std::shared_ptr<Type> buildByName(const std::string& qualifiedName, const std::vector<std::any>* args) {
         static const std::vector<std::any> none;
         const std::vector<std::any>& list = args ? *args : none;
         if (list.size() > MAX_ARGUMENTS) throw platform::Error(TOO_MANY_ARGUMENTS);
