@@ -180,6 +180,9 @@ public:
         BlendFactor blendDestination = BlendFactor::Zero;
         std::array<float, kVertexRegisters * 4> vc{};
         std::array<float, kFragmentRegisters * 4> fc{};
+        // Bumped at every change of vc or fc, so an implementation uploads only what changed.
+        std::uint64_t vcVersion = 0;
+        std::uint64_t fcVersion = 0;
     };
 
 protected:
@@ -234,6 +237,7 @@ private:
     bool errorChecking_ = false;
     std::uint32_t generation_ = 0;
     std::uint32_t nextId_ = 1;
+    std::uint64_t nextConstantsVersion_ = 1;
     int maxTextureSize_;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
