@@ -211,10 +211,12 @@ void setRegisters(float* registers, unsigned count, unsigned first, std::span<co
 
 void Context::setVertexConstants(unsigned firstRegister, std::span<const float> values) {
     setRegisters(state_.vc.data(), kVertexRegisters, firstRegister, values, "vertex");
+    state_.vcVersion = nextConstantsVersion_++;
 }
 
 void Context::setFragmentConstants(unsigned firstRegister, std::span<const float> values) {
     setRegisters(state_.fc.data(), kFragmentRegisters, firstRegister, values, "fragment");
+    state_.fcVersion = nextConstantsVersion_++;
 }
 
 void Context::setVertexStream(unsigned index, VertexBufferHandle buffer, unsigned floatOffset, StreamFormat format) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ public:
     bool isLost() const { return lost_; }
     std::uint32_t generation() const { return generation_; }
     bool isCurrent(std::uint32_t handleGeneration) const { return ready_ && handleGeneration == generation_; }
+    // A reference that expires when this context is destroyed. Objects that remember the context
+    // their GPU objects live in hold it, so they never reach a dead context, and caches keyed by it
+    // never take a new context made at the same address for an old one.
+    std::weak_ptr<Context> weakRef() { return std::shared_ptr<Context>(life_, this); }
 
     // With checking on, every GPU call is checked for errors (slow; off by default).
     void setErrorChecking(bool enabled) { errorChecking_ = enabled; }
@@ -180,6 +185,9 @@ public:
         BlendFactor blendDestination = BlendFactor::Zero;
         std::array<float, kVertexRegisters * 4> vc{};
         std::array<float, kFragmentRegisters * 4> fc{};
+        // Bumped at every change of vc or fc, so an implementation uploads only what changed.
+        std::uint64_t vcVersion = 0;
+        std::uint64_t fcVersion = 0;
     };
 
 protected:
@@ -234,6 +242,8 @@ private:
     bool errorChecking_ = false;
     std::uint32_t generation_ = 0;
     std::uint32_t nextId_ = 1;
+    std::uint64_t nextConstantsVersion_ = 1;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
     int maxTextureSize_;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;

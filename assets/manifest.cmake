@@ -1,0 +1,30 @@
+# Every resource the executable carries, by catalogue and member name (see cmake/Assets.cmake).
+# A screen that needs new art adds its sheet here.
+
+# Text catalogue: the XML data files.
+dorvel_text(words words.xml)
+dorvel_text(morvo morvo.xml)
+dorvel_text(shop shop.xml)
+dorvel_text(helpText helpText.xml)
+dorvel_text(credits credits.xml)
+# The level table, authored with the level records.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DORVEL_ASSET_SOURCE})
+if(EXISTS ${DORVEL_ASSET_SOURCE}/data/levels.xml)
+  dorvel_embed(text levels ${DORVEL_ASSET_SOURCE}/data/levels.xml)
+endif()
+
+# Sounds: the shared effects, the screens' own sounds and the music.
+dorvel_sounds(
+  asset.morvosounds.alarme asset.morvosounds.locked asset.morvosounds.click asset.morvosounds.clickPlay
+  asset.morvosounds.scoreInc asset.morvosounds.pageSwap asset.morvosounds.multiTimeDown
+  asset.morvosounds.transition asset.morvosounds.transactionOk asset.morvosounds.transactionError
+  asset.sounds.loop asset.sounds.init_coffre asset.sounds.win asset.sounds.lose asset.sounds.turn_code
+  asset.sounds.police asset.sounds.chrono asset.sounds.flying_point asset.sounds.diamant
+  asset.sounds.swap_case asset.sounds.deselec_case asset.sounds.selec_case asset.sounds.chalumeau)
+# The sound catalogue's one member, a copy of the music that nothing plays.
+dorvel_embed(binary homeloop ${DORVEL_ASSET_OUT}/sounds/asset.sounds.loop.wav)
+
+# Fonts that run-time text and vector symbols are drawn with, from Debian's font packages.
+dorvel_embed(asset font.OpenSans-Regular /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf)
+dorvel_embed(asset font.OpenSans-Bold /usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf)
+dorvel_embed(asset font.KomikaMorvo /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)

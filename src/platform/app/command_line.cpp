@@ -1,0 +1,31 @@
+#include "platform/app/command_line.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace platform::app {
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--frames") {
+            const std::string_view value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+            std::uint64_t n = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n == 0) {
+                out.error = "--frames needs a whole number of frames above 0";
+                return out;
+            }
+            out.frames = n;
+        } else {
+            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N)";
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace platform::app

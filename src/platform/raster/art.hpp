@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/raster/geometry.hpp"
+
+namespace platform::raster {
+
+class Canvas;
+
+// Something that can be drawn into a canvas: a vector symbol, a text field or a group of them.
+// Each piece has its own coordinates, whose origin is its registration point.
+class Art {
+public:
+    virtual ~Art() = default;
+    // The painted area in the art's own coordinates.
+    virtual Bounds bounds() const = 0;
+    // Draws the art with its own coordinates mapped by `transform` onto the canvas pixels.
+    virtual void drawInto(Canvas& canvas, const Affine& transform) const = 0;
+};
+
+// A container of art pieces, each placed by its own transform, drawn in adding order.
+class ArtGroup final : public Art {
+public:
+    void add(std::shared_ptr<const Art> art, const Affine& placement = {});
+    std::size_t size() const { return children_.size(); }
+
+    Bounds bounds() const override;
+    void drawInto(Canvas& canvas, const Affine& transform) const override;
+
+private:
+    struct Child {
+        std::shared_ptr<const Art> art;
+        Affine placement;
+    };
+    std::vector<Child> children_;
+};
+
+}  // namespace platform::raster
