@@ -28,3 +28,24 @@ dorvel_embed(binary homeloop ${DORVEL_ASSET_OUT}/sounds/asset.sounds.loop.wav)
 dorvel_embed(asset font.OpenSans-Regular /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf)
 dorvel_embed(asset font.OpenSans-Bold /usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf)
 dorvel_embed(asset font.KomikaMorvo /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
+
+# The shared sheets, the same names at every density (art in assets/art/<sheet>/).
+dorvel_sheet(morvo SHARED)
+dorvel_sheet(intro SHARED)
+dorvel_sheet(mobile SHARED)
+dorvel_sheet(multiplicator SHARED)
+dorvel_sheet(transition SHARED)
+
+# The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
+set(open_sans /usr/share/fonts/truetype/open-sans)
+set(dejavu /usr/share/fonts/truetype/dejavu)
+dorvel_font(MorvoSmall FILE ${open_sans}/OpenSans-Bold.ttf STYLE plain SET small HEIGHTS 26 38)
+dorvel_font(MorvoMedium FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 41 63)
+dorvel_font(MorvoScore FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE plain SET capitals HEIGHTS 42 63)
+dorvel_font(MorvoTitle FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFD0E2 SET capitals HEIGHTS 46 104)
+dorvel_font(MorvoLarge FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 55 84)
+dorvel_font(MorvoGradient FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFB3CF SET capitals HEIGHTS 69 110)
+dorvel_font(MorvoScoreGradient FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE gradient:F9D101 SET capitals HEIGHTS 111 177)
+
+# The splash picture the entry shows for its first two seconds.
+dorvel_picture(SplashScreen art/splash/SplashScreen.svg)

@@ -39,6 +39,68 @@ function(dorvel_sounds)
   endforeach()
 endfunction()
 
+# A sprite sheet baked from the SVG symbols of assets/art/<name>/ at both densities.
+#   dorvel_sheet(name SHARED)           in mdpiCommun and xhdpiCommun
+#   dorvel_sheet(name DENSITY [TIERS mdpi xhdpi])  in the tier catalogues (both unless TIERS says)
+function(dorvel_sheet name)
+  cmake_parse_arguments(S "SHARED;DENSITY" "" "TIERS" ${ARGN})
+  file(GLOB svgs CONFIGURE_DEPENDS ${DORVEL_ASSET_SOURCE}/art/${name}/*.svg)
+  list(SORT svgs)
+  if(NOT svgs)
+    message(FATAL_ERROR "sheet ${name}: no SVG symbols in assets/art/${name}")
+  endif()
+  set(out ${DORVEL_ASSET_OUT}/sheets)
+  add_custom_command(
+    OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.plist ${out}/${name}_mdpi.png ${out}/${name}_mdpi.plist
+    COMMAND bake_sheet ${name} ${out} ${svgs}
+    DEPENDS bake_sheet ${svgs}
+    COMMENT "Baking sheet ${name}"
+    VERBATIM)
+  if(NOT S_TIERS)
+    set(S_TIERS mdpi xhdpi)
+  endif()
+  foreach(tier IN LISTS S_TIERS)
+    set(catalogue ${tier})
+    if(S_SHARED)
+      set(catalogue ${tier}Commun)
+    endif()
+    dorvel_embed(${catalogue} ${name}_Bitmap ${out}/${name}_${tier}.png)
+    dorvel_embed(${catalogue} ${name}_XML ${out}/${name}_${tier}.plist)
+  endforeach()
+endfunction()
+
+# A bitmap font baked from a font file of a Debian font package, in the shared catalogues.
+#   dorvel_font(name FILE path STYLE plain|gradient:RRGGBB SET capitals|small HEIGHTS mdpi xhdpi)
+function(dorvel_font name)
+  cmake_parse_arguments(F "" "FILE;STYLE;SET" "HEIGHTS" ${ARGN})
+  list(GET F_HEIGHTS 0 mdpi_height)
+  list(GET F_HEIGHTS 1 xhdpi_height)
+  set(out ${DORVEL_ASSET_OUT}/fonts)
+  add_custom_command(
+    OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.xml ${out}/${name}_mdpi.png ${out}/${name}_mdpi.xml
+    COMMAND bake_font ${name} ${F_FILE} ${F_STYLE} ${F_SET} ${mdpi_height} ${xhdpi_height} ${out}
+    DEPENDS bake_font ${F_FILE}
+    COMMENT "Baking font ${name}"
+    VERBATIM)
+  foreach(tier mdpi xhdpi)
+    dorvel_embed(${tier}Commun ${name}_Bitmap ${out}/${name}_${tier}.png)
+    dorvel_embed(${tier}Commun ${name}_XML ${out}/${name}_${tier}.xml)
+  endforeach()
+endfunction()
+
+# An opaque picture of the embedded library ("asset.<member>"), baked from one SVG at design size.
+function(dorvel_picture member svg)
+  set(png ${DORVEL_ASSET_OUT}/pictures/${member}.png)
+  file(MAKE_DIRECTORY ${DORVEL_ASSET_OUT}/pictures)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND bake_sheet --picture ${DORVEL_ASSET_SOURCE}/${svg} ${png}
+    DEPENDS bake_sheet ${DORVEL_ASSET_SOURCE}/${svg}
+    COMMENT "Baking picture ${member}"
+    VERBATIM)
+  dorvel_embed(asset ${member} ${png})
+endfunction()
+
 # Writes the list of resources and the rule that embeds them, and adds the generated source to
 # TARGET. Call once, after the manifest.
 function(dorvel_embed_all target)
@@ -50,7 +112,7 @@ function(dorvel_embed_all target)
   set(generated ${DORVEL_ASSET_OUT}/embedded_resources.cpp)
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND embed_resources ${list_file} ${generated}
+    COMMAND embed_resources ${list_file} ${generated} ${DORVEL_ASSET_OUT}
     DEPENDS embed_resources ${list_file} ${files}
     COMMENT "Embedding the resources"
     VERBATIM)

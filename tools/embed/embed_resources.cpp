@@ -4,7 +4,8 @@
 // therefore any compiler cache entry) changes exactly when a resource's content changes. The output
 // is rewritten only when it differs, so an unchanged set of resources recompiles nothing.
 //
-// usage: embed_resources <list> <output.cpp>
+// usage: embed_resources <list> <output.cpp> [<bake folder>]
+// With a bake folder, also prints the summed time of every bake recorded there (*.bake-ms).
 // The list holds one resource a line: catalogue, member name and file path, separated by tabs.
 
 #include <algorithm>
@@ -82,8 +83,8 @@ std::string asmPath(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: embed_resources <list> <output.cpp>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: embed_resources <list> <output.cpp> [<bake folder>]\n";
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -181,5 +182,21 @@ int main(int argc, char** argv) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     std::cout << "embed_resources: " << entries.size() << " resources, " << total / 1024 << " KiB"
               << (same ? ", unchanged" : ", table rewritten") << ", " << ms.count() << " ms\n";
+    if (argc == 4) {
+        long long bakeMs = 0;
+        int bakes = 0;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(argv[3], ec)) {
+            if (f.path().extension() != ".bake-ms") continue;
+            std::ifstream in(f.path());
+            long long v = 0;
+            if (in >> v) {
+                bakeMs += v;
+                ++bakes;
+            }
+        }
+        std::cout << "asset bake: " << bakes << " sheets and fonts, " << bakeMs
+                  << " ms summed over their latest bakes\n";
+    }
     return 0;
 }

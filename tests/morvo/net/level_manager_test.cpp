@@ -1,0 +1,112 @@
+#include "morvo/net/level_manager/level_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "morvo/net/level_manager/level_setup.hpp"
+
+namespace morvo::net {
+namespace {
+
+// A small table: a story whose first level has two children and an extra city, a leaf that opens
+// the next story, and a second story.
+const char* SMALL_TABLE = R"(<stories>
+  <ignore><levelParam id=""/></ignore>
+  <levelParam id="A_A"/>
+  <story city="Athenes" startCol="0" startRow="0">
+    <level index="100" levelParam="A_A" fromPrev="none" openTo="999" openExtraCity="300">
+      <level index="101" levelParam="A_A" fromPrev="right"/>
+      <level index="102" levelParam="A_A" fromPrev="under" openTo="200"/>
+    </level>
+  </story>
+  <story city="Stockholm" startCol="0" startRow="0">
+    <level index="200" levelParam="A_A" fromPrev="none"/>
+  </story>
+  <story city="ExtraCity1" startCol="0" startRow="0" isExtraCity="true">
+    <level index="300" levelParam="A_A" fromPrev="none"/>
+  </story>
+</stories>)";
+
+class LevelManagerTest : public ::testing::Test {
+protected:
+    LevelManagerTest() {
+        table.load_string(SMALL_TABLE);
+        LevelSetup::build(levels, table, "OPEN THE ONE BEFORE");
+    }
+    pugi::xml_document table;
+    LevelManager levels;
+};
+
+TEST_F(LevelManagerTest, AFreshStartOpensOnlyTheFirstRelaxAndStoryLevels) {
+    EXPECT_EQ(levels.length(), 1000u);
+    EXPECT_EQ(levels.getUnlockedLevelCount(), 2u);
+    EXPECT_FALSE(levels.getLevelAt(0)->locked());
+    EXPECT_FALSE(levels.getLevelAt(100)->locked());
+    EXPECT_EQ(levels.getLevelAt(100)->score(), 0u);
+    EXPECT_EQ(levels.getLevelAt(1000), nullptr);
+    EXPECT_EQ(levels.getPageHelpAt(160), (LevelManager::HelpPages{"3"}));
+    EXPECT_FALSE(levels.getPageHelpAt(161).has_value());
+    EXPECT_EQ(levels.getRuleDataAt(101)->errorMessage, "OPEN THE ONE BEFORE");
+    EXPECT_FALSE(levels.getRuleDataAt(101)->errorImg.has_value());
+}
+
+TEST_F(LevelManagerTest, AWinOpensChildrenAndTheExtraCityNotOpenToAndTheListShrinks) {
+    using List = std::vector<std::uint32_t>;
+    EXPECT_EQ(levels.getUnlockableLevelList(100), (List{101, 102, 300}));
+    levels.getLevelAt(101)->unlock();
+    EXPECT_EQ(levels.getUnlockableLevelList(100), (List{102, 300}));
+    levels.getLevelAt(102)->unlock();
+    levels.getLevelAt(300)->unlock();
+    EXPECT_TRUE(levels.getUnlockableLevelList(100).empty());
+    EXPECT_EQ(levels.getUnlockableLevelList(102), (List{200}));
+    EXPECT_TRUE(levels.getUnlockableLevelList(555).empty()) << "a level without a rule opens nothing";
+}
+
+TEST_F(LevelManagerTest, RelaxLevelsOpenTheNextOne) {
+    EXPECT_EQ(levels.getUnlockableLevelList(3), (std::vector<std::uint32_t>{4}));
+    levels.getLevelAt(4)->unlock();
+    EXPECT_TRUE(levels.getUnlockableLevelList(3).empty());
+    EXPECT_FALSE(levels.canUnlockLevelX(1)) << "relax 1 needs relax 0 won";
+    levels.getLevelAt(0)->setScore(10);
+    EXPECT_TRUE(levels.canUnlockLevelX(1));
+}
+
+TEST_F(LevelManagerTest, PlayMethodOfAStoryLevelNamesTheLevelBefore) {
+    // The running index of the rule generation: 102 is the last child seen before level 102.
+    levels.getLevelAt(102)->unlock();
+    EXPECT_FALSE(levels.canUnlockLevelX(102));
+    levels.getLevelAt(102)->setScore(5);
+    EXPECT_TRUE(levels.canUnlockLevelX(102));
+}
+
+TEST_F(LevelManagerTest, AddLevelIgnoresRecordsBeyondTheCount) {
+    levels.addLevel(std::make_shared<Level>(1000, 50, false));
+    levels.addLevel(std::make_shared<Level>(5, 50, false));
+    EXPECT_EQ(levels.length(), 1000u);
+    EXPECT_EQ(levels.getLevelAt(5)->score(), 50u);
+}
+
+TEST_F(LevelManagerTest, RestoredProgressOpensStoredLevelsAndSkipsMalformedEntries) {
+    const auto stored = nlohmann::json::parse(R"([
+        {"score": 500, "level": 0}, {"score": 0, "level": 1}, {"score": 1200, "level": 2},
+        {"score": 7, "level": 555},
+        {"score": 9, "level": 1000}, {"score": 9, "level": -1}, {"score": 9, "level": 3.5},
+        {"score": "lots", "level": 6}, {"level": 7}, {"score": 9}, "junk", 12,
+        {"score": -40, "level": 8}, {"score": 1e12, "level": 9},
+        {"score": 300, "level": 10}, {"score": 100, "level": 10}
+    ])");
+    LevelSetup::restoreProgress(levels, stored);
+    struct Expect { std::uint32_t level; bool open; std::uint32_t score; };
+    for (const auto& e : std::vector<Expect>{{0, true, 500}, {1, true, 0}, {2, true, 1200}, {555, true, 7},
+                                            {3, false, 0}, {6, false, 0}, {7, false, 0}, {8, true, 0},
+                                            {9, true, 4294967295u}, {10, true, 300}, {4, false, 0}}) {
+        const auto record = levels.getLevelAt(e.level);
+        EXPECT_EQ(!record->locked(), e.open) << e.level;
+        EXPECT_EQ(record->score(), e.score) << e.level;
+    }
+    EXPECT_EQ(levels.length(), 1000u);
+    LevelSetup::restoreProgress(levels, nlohmann::json::object());  // not an array: nothing happens
+    EXPECT_FALSE(levels.getLevelAt(3)->locked() == false);
+}
+
+}  // namespace
+}  // namespace morvo::net
