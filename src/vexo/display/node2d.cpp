@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/error.hpp"
 #include "vexo/display/camera2d.hpp"
+#include "vexo/display/sprite2d_batch.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
 
 namespace vexo::display {
@@ -150,6 +152,9 @@ Node2D::Ptr Node2D::addChild(Ptr child) { return addChildAt(std::move(child), ch
 
 Node2D::Ptr Node2D::addChildAt(Ptr child, std::size_t index) {
     if (!child || child.get() == this) return child;
+    // A batch draws its whole subtree itself: one anywhere below another would be drawn with the
+    // outer one's texture and never itself.
+    if (Sprite2DBatch::wouldNest(*this, *child)) throw platform::Error("You can't nest Sprite2DBatches");
     if (child->parent_ == this) {
         removeChild(child.get());
     } else if (child->parent_) {

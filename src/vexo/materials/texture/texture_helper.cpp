@@ -112,4 +112,21 @@ platform::gpu::TextureHandle TextureHelper::generateTextureFromByteArray(platfor
     return texture;
 }
 
+std::vector<geom::Face> TextureHelper::generateQuadFromDimensions(double width, double height) {
+    const double hw = width / 2;
+    const double hh = height / 2;
+    auto v1 = std::make_shared<geom::Vertex>(-hw, -hh, 0);
+    auto v2 = std::make_shared<geom::Vertex>(hw, -hh, 0);
+    auto v3 = std::make_shared<geom::Vertex>(hw, hh, 0);
+    auto v4 = std::make_shared<geom::Vertex>(-hw, hh, 0);
+    auto uv1 = std::make_shared<geom::UV>(0, 0);
+    auto uv2 = std::make_shared<geom::UV>(1, 0);
+    auto uv3 = std::make_shared<geom::UV>(1, 1);
+    auto uv4 = std::make_shared<geom::UV>(0, 1);
+    std::vector<geom::Face> faces;
+    faces.emplace_back(v1, v2, v3, uv1, uv2, uv3);
+    faces.emplace_back(v1, v3, v4, uv1, uv3, uv4);
+    return faces;
+}
+
 }  // namespace vexo::materials::texture

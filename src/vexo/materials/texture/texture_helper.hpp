@@ -6,6 +6,7 @@
 
 #include "platform/gpu/context.hpp"
 #include "platform/picture/picture.hpp"
+#include "vexo/geom/face.hpp"
 #include "vexo/geom/point.hpp"
 
 namespace vexo::materials::texture {
@@ -42,6 +43,11 @@ public:
     // A new GPU texture holding block-compressed data laid out as textureFromATF describes.
     static platform::gpu::TextureHandle generateTextureFromByteArray(platform::gpu::Context& context,
                                                                      std::span<const std::uint8_t> data);
+
+    // Two faces of a quad centred on the origin, y down: corners top-left, top-right, bottom-right,
+    // bottom-left with texture coordinates (0, 0), (1, 0), (1, 1), (0, 1); faces 1-2-3 and 1-3-4
+    // share the corner objects.
+    static std::vector<geom::Face> generateQuadFromDimensions(double width, double height);
 };
 
 }  // namespace vexo::materials::texture

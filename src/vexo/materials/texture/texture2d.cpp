@@ -1,4 +1,4 @@
-#include "vexo/materials/texture/texture_2d.hpp"
+#include "vexo/materials/texture/texture2d.hpp"
 
 #include "vexo/materials/texture/texture_helper.hpp"
 
@@ -41,7 +41,9 @@ std::shared_ptr<Texture2D> Texture2D::textureFromSize(double width, double heigh
 
 platform::gpu::TextureHandle Texture2D::getTexture(platform::gpu::Context& context) {
     // A handle of an earlier device is dead even if no holder cleared it.
-    if (texture && context_ == &context && context.isCurrent(texture.generation)) return texture;
+    if (texture && contextAddress_ == &context && !context_.expired() && context.isCurrent(texture.generation)) {
+        return texture;
+    }
     texture = {};
     if (compressedBitmap) {
         texture = TextureHelper::generateTextureFromByteArray(context, *compressedBitmap);
@@ -51,7 +53,8 @@ platform::gpu::TextureHandle Texture2D::getTexture(platform::gpu::Context& conte
     } else {
         texture = context.createTexture(static_cast<int>(textureWidth), static_cast<int>(textureHeight));
     }
-    context_ = &context;
+    context_ = context.weakRef();
+    contextAddress_ = &context;
     if (autoCleanUpResources_) {
         bitmap.reset();
         compressedBitmap.reset();
@@ -60,7 +63,7 @@ platform::gpu::TextureHandle Texture2D::getTexture(platform::gpu::Context& conte
 }
 
 void Texture2D::dispose() {
-    if (texture && context_) context_->disposeTexture(texture);  // a dead handle is ignored there
+    if (auto context = context_.lock(); context && texture) context->disposeTexture(texture);  // a dead handle is ignored
     texture = {};
 }
 

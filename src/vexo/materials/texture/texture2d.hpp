@@ -15,7 +15,7 @@ using TextureFormat = platform::gpu::TextureFormat;
 
 // One image of the renderer: a picture kept in memory (or block-compressed data) and the GPU
 // texture made from it lazily, at the first draw, and made again from the kept picture after a
-// device loss or a dispose. The GPU context must outlive the texture's GPU copy.
+// device loss or a dispose.
 class Texture2D {
 public:
     explicit Texture2D(bool autoCleanUpResources = false) : autoCleanUpResources_(autoCleanUpResources) {}
@@ -60,7 +60,9 @@ protected:
 
 private:
     unsigned textureOptions_ = TextureOption::QUALITY_ULTRA;
-    platform::gpu::Context* context_ = nullptr;  // the context that made `texture`
+    // The context that made `texture`.
+    std::weak_ptr<platform::gpu::Context> context_;
+    const platform::gpu::Context* contextAddress_ = nullptr;
 };
 
 }  // namespace vexo::materials::texture

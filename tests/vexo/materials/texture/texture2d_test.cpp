@@ -1,4 +1,4 @@
-#include "vexo/materials/texture/texture_2d.hpp"
+#include "vexo/materials/texture/texture2d.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,67 @@
+// Preparing a safe at level start: generate, place the bonuses, scramble until no pair is right.
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "game/logic/levels/code_puzzle.hpp"
+#include "game/tools/game_parameters.hpp"
+#include "game/tools/number_status_table.hpp"
+#include "vexo/utils/number_util.hpp"
+
+namespace {
+
+using game::model::CodeData;
+
+// The row with the most cells, then the most bonuses.
+std::shared_ptr<CodeData> hardestRow(std::string& id) {
+    pugi::xml_document doc;
+    if (!doc.load_file(DORVEL_SOURCE_DIR "/assets/data/levels.xml")) {
+        std::cerr << "level table not found\n";
+        std::exit(1);
+    }
+    std::shared_ptr<CodeData> best;
+    auto weight = [](const CodeData& c) {
+        return (c.firstSubdivision * ((1u << c.ringCount()) - 1)) * 100 + c.getBonusList().size() * 10 + c.allowNegate;
+    };
+    for (pugi::xml_node n : doc.document_element().children("levelParam")) {
+        auto code = game::tools::GameParameters::generateCodeFromXML(n);
+        if (!best || weight(*code) > weight(*best)) {
+            best = code;
+            id = n.attribute("id").value();
+        }
+    }
+    return best;
+}
+
+void BM_PrepareHardestSafe(benchmark::State& state) {
+    std::string id;
+    const std::shared_ptr<CodeData> row = hardestRow(id);
+    vexo::utils::SeededRandomSource rng(2024);
+    vexo::utils::ScopedRandomSource scope(rng);
+    double passes = 0, regenerations = 0;
+    for (auto _ : state) {
+        std::shared_ptr<CodeData> code = row->clone();
+        code->generate();
+        game::logic::levels::CodePuzzle puzzle(code);
+        game::tools::NumberStatusTable views(*code);
+        puzzle.placeBonuses(views);
+        benchmark::DoNotOptimize(puzzle.randomizeCode(views));
+        passes += puzzle.getPassCount();
+        regenerations += puzzle.getRegenerationCount();
+    }
+    state.SetLabel(id);
+    state.counters["passes_per_safe"] = passes / static_cast<double>(state.iterations());
+    state.counters["regenerations_per_safe"] = regenerations / static_cast<double>(state.iterations());
+}
+
+// One iteration is one safe: the time per iteration is the time per safe.
+BENCHMARK(BM_PrepareHardestSafe)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

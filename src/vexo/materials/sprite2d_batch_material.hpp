@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "vexo/display/node2d.hpp"
+#include "vexo/materials/sprite2d_material.hpp"
+
+namespace vexo::materials {
+
+// Draws the sprites of a batch's subtree in runs of up to BATCH_SIZE per draw call: the geometry
+// of 18 unit quads is built once, and each sprite only sets seven vertex constant registers (its
+// matrix rows, colour multipliers, colour offsets and texture rectangle). A run ends when it is
+// full or when the tint state changes from one drawn sprite to the next.
+class Sprite2DBatchMaterial : public Sprite2DMaterial {
+public:
+    static constexpr std::string_view VERTEX_IDX = "vertexIdx";
+    static constexpr unsigned constantsPerSprite = 7;
+    static constexpr unsigned constantsPerMatrix = 4;
+    static constexpr unsigned BATCH_SIZE = 126 / 7;
+    static const char* const VERTEX_SHADER;
+    // texel x multipliers + offsets, as the sprite material and the cloud: a sprite looks the
+    // same in a batch and alone.
+    static const char* const FRAGMENT_SHADER;
+
+    Sprite2DBatchMaterial() { drawCalls = 0; }
+
+    // Refused: "please call renderBatch for this material".
+    void render(platform::gpu::Context& context, const std::vector<geom::Face>& faces, unsigned firstTriangle,
+                unsigned triangleCount) override;
+    // The one entry for drawing: `quad` is the batch's unit quad, `nodes` its children.
+    void renderBatch(platform::gpu::Context& context, const std::vector<geom::Face>& quad,
+                     const std::vector<display::Node2D::Ptr>& nodes);
+
+    void handleDeviceLoss() override;
+    void dispose() override;
+
+    unsigned batchLen = 0;
+    bool currentNodeIsTinted = false;
+
+protected:
+    void generateBufferData(platform::gpu::Context& context, const std::vector<geom::Face>& faces) override;
+    void prepareForRender(platform::gpu::Context& context) override;
+    void setupShader(platform::gpu::Context& context);
+    void drawCurrentBatch(platform::gpu::Context& context);
+    void processAndRenderNodes(platform::gpu::Context& context, const std::vector<display::Node2D::Ptr>& nodes);
+    void clearAfterRender(platform::gpu::Context& context) override;
+    void initProgram(platform::gpu::Context& context) override;
+    void addVertex(platform::gpu::Context& context, std::vector<float>& buffer, const geom::Vertex& vertex,
+                   const geom::UV* uv, const geom::Face& face) override;
+    void fillBuffer(std::vector<float>& buffer, const geom::Vertex& vertex, const geom::UV* uv,
+                    const geom::Face& face, std::string_view kind, int count) override;
+
+private:
+    void collectSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
+
+    bool programBound_ = false;
+    // Both programs, so a change of tint state costs no cache lookup.
+    std::shared_ptr<shader::Shader2D> programs_[2];
+    std::array<float, 126 * 4> constants_{};
+};
+
+}  // namespace vexo::materials

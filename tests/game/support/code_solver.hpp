@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/model/code_data.hpp"
+#include "game/model/number_data.hpp"
+
+namespace game::test {
+
+// Whether the player can still open the safe: every ring can be permuted at will by swaps, and the
+// spare cell (when given) can be exchanged with any cell of the last ring. Since only the multiset
+// of a ring's values matters to the ring outside it, each ring is solved on its own: can its cells
+// be split into pairs, one per parent value, each right under the doubling rule?
+bool isSolvable(const model::CodeData& code, const model::NumberData* spare = nullptr);
+
+// Pairs of rings 1 and up that are right as the code stands.
+unsigned countRightPairs(const model::CodeData& code);
+
+}  // namespace game::test
