@@ -9,7 +9,8 @@ class Node2D;
 namespace vexo::events {
 
 // What a node announces. The seven stage pointer kinds arrive from the platform; the over and out
-// kinds are made by the pointer search; the last two tell that a node joined or left a drawn tree.
+// kinds are made by the pointer search; AddedToScene and RemovedFromScene tell that a node joined or
+// left a drawn tree; Complete that something the node runs (a particle burst) has finished.
 enum class NodeEventKind : std::uint8_t {
     MouseDown,
     MouseMove,
@@ -24,6 +25,7 @@ enum class NodeEventKind : std::uint8_t {
     TouchOut,
     AddedToScene,
     RemovedFromScene,
+    Complete,
 };
 
 constexpr bool isTouchKind(NodeEventKind k) {
