@@ -9,7 +9,7 @@
 #include "vexo/geom/particle_vertex.hpp"
 #include "vexo/geom/point.hpp"
 #include "vexo/materials/particle_system_material.hpp"
-#include "vexo/materials/texture/texture_2d.hpp"
+#include "vexo/materials/texture/texture2d.hpp"
 #include "vexo/utils/particle_system_preset.hpp"
 
 namespace vexo::display {

@@ -4,7 +4,7 @@
 
 #include "vexo/geom/point.hpp"
 #include "vexo/materials/a_material.hpp"
-#include "vexo/materials/texture/texture_2d.hpp"
+#include "vexo/materials/texture/texture2d.hpp"
 
 namespace vexo::materials {
 
