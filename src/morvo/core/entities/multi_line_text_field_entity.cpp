@@ -67,12 +67,12 @@ void MultiLineTextFieldEntity::arrange() {
     std::size_t k = 0;
     double w = 0;
     for (const std::string_view c : characters_) {
+        if (k >= capacity) break;
         if (c == "\n") {
             lineWidths_.push_back(w);
             w = 0;
             continue;
         }
-        if (k >= capacity) break;
         auto& slot = *chars_[k];
         slot.setVisible(true);
         slot.setFrameByName(c);
@@ -96,12 +96,12 @@ void MultiLineTextFieldEntity::arrange() {
     };
     double cursor = lineStart(lineWidths_[0]);
     for (const std::string_view c : characters_) {
+        if (k >= capacity) break;
         if (c == "\n") {
             y += lastHeight + lineSpacing_;
             cursor = lineStart(lineWidths_[++line]);
             continue;
         }
-        if (k >= capacity) break;
         auto& slot = *chars_[k];
         slot.setPosition(cursor + ls, y);
         cursor = slot.x() + slot.width();
