@@ -9,6 +9,9 @@
 set(DORVEL_ASSET_SOURCE ${CMAKE_SOURCE_DIR}/assets)
 set(DORVEL_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${DORVEL_ASSET_OUT})
+# The tools run during the build; under the sanitizer build the font and SVG libraries' own
+# process-lifetime allocations would count as leaks and fail the bake.
+set(DORVEL_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 
 # Adds one file to a catalogue under a member name.
 function(dorvel_embed catalogue member path)
@@ -29,7 +32,7 @@ function(dorvel_sounds)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND make_sounds ${DORVEL_ASSET_OUT}/sounds
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:make_sounds> ${DORVEL_ASSET_OUT}/sounds
     DEPENDS make_sounds
     COMMENT "Synthesising the sounds"
     VERBATIM)
@@ -52,7 +55,7 @@ function(dorvel_sheet name)
   set(out ${DORVEL_ASSET_OUT}/sheets)
   add_custom_command(
     OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.plist ${out}/${name}_mdpi.png ${out}/${name}_mdpi.plist
-    COMMAND bake_sheet ${name} ${out} ${svgs}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_sheet> ${name} ${out} ${svgs}
     DEPENDS bake_sheet ${svgs}
     COMMENT "Baking sheet ${name}"
     VERBATIM)
@@ -78,7 +81,7 @@ function(dorvel_font name)
   set(out ${DORVEL_ASSET_OUT}/fonts)
   add_custom_command(
     OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.xml ${out}/${name}_mdpi.png ${out}/${name}_mdpi.xml
-    COMMAND bake_font ${name} ${F_FILE} ${F_STYLE} ${F_SET} ${mdpi_height} ${xhdpi_height} ${out}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_font> ${name} ${F_FILE} ${F_STYLE} ${F_SET} ${mdpi_height} ${xhdpi_height} ${out}
     DEPENDS bake_font ${F_FILE}
     COMMENT "Baking font ${name}"
     VERBATIM)
@@ -94,7 +97,7 @@ function(dorvel_picture member svg)
   file(MAKE_DIRECTORY ${DORVEL_ASSET_OUT}/pictures)
   add_custom_command(
     OUTPUT ${png}
-    COMMAND bake_sheet --picture ${DORVEL_ASSET_SOURCE}/${svg} ${png}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_sheet> --picture ${DORVEL_ASSET_SOURCE}/${svg} ${png}
     DEPENDS bake_sheet ${DORVEL_ASSET_SOURCE}/${svg}
     COMMENT "Baking picture ${member}"
     VERBATIM)
@@ -112,7 +115,7 @@ function(dorvel_embed_all target)
   set(generated ${DORVEL_ASSET_OUT}/embedded_resources.cpp)
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND embed_resources ${list_file} ${generated} ${DORVEL_ASSET_OUT}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:embed_resources> ${list_file} ${generated} ${DORVEL_ASSET_OUT}
     DEPENDS embed_resources ${list_file} ${files}
     COMMENT "Embedding the resources"
     VERBATIM)

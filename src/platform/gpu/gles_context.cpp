@@ -37,23 +37,19 @@ GLenum glCompressedFormat(TextureFormat format) {
 
 int roundPixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or program, read with the matching pair of GL getters.
+template <class GetIv, class GetLog>
+std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    getLog(object, length, nullptr, log.data());
     log.resize(std::strlen(log.c_str()));
     return log;
 }
 
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    log.resize(std::strlen(log.c_str()));
-    return log;
-}
+std::string shaderLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+std::string programLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 GLuint compile(GLenum kind, std::string_view source) {
     const GLuint shader = glCreateShader(kind);

@@ -69,3 +69,4 @@ TEST(TextCatalogue, GetLocale) {
     EXPECT_EQ(r::text::getLocale("words", "play", "de"), "");
     EXPECT_EQ(r::text::getLocale("morvo", "resetScore", "fr"), "Réinitialiser les scores");
 }
+
