@@ -36,6 +36,10 @@ public:
     virtual void track(const TrackType& event) = 0;
     virtual bool isForcedPause(bool flag = false) = 0;
     virtual void showFatalError(const std::string& message) = 0;
+
+    // The context is an event source: parts listen to its notices by `GameContextEvent` name.
+    using Listener = std::function<void()>;
+    virtual void addEventListener(const std::string& type, Listener listener) = 0;
 };
 
 }  // namespace morvo::context

@@ -13,4 +13,15 @@ void MobileGameContext::track(const TrackType& event) {
     tracker_->trackEvent(net::MorvoNet::game_id, event.action, event.label, event.value);
 }
 
+void MobileGameContext::addEventListener(const std::string& type, Listener listener) {
+    if (listener) listeners_.emplace_back(type, std::move(listener));
+}
+
+void MobileGameContext::dispatchEvent(const std::string& type) {
+    const auto listeners = listeners_;  // a listener may add another
+    for (const auto& [name, listener] : listeners) {
+        if (name == type) listener();
+    }
+}
+
 }  // namespace morvo::context

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "morvo/context/context_name.hpp"
 #include "morvo/context/i_game_context_api.hpp"
@@ -32,12 +35,16 @@ public:
     void track(const TrackType& event) override;
     bool isForcedPause(bool = false) override { return false; }
     void showFatalError(const std::string&) override {}
+    void addEventListener(const std::string& type, Listener listener) override;
+    // Calls the listeners of a notice; the mobile context itself sends none.
+    void dispatchEvent(const std::string& type);
 
 private:
     std::shared_ptr<Rect> gameRect_;
     std::int32_t selectedLevel_ = 0;
     std::shared_ptr<IUsageTracker> tracker_;
     std::int32_t context_ = ContextName::CONTEXT_MOBILE;
+    std::vector<std::pair<std::string, Listener>> listeners_;
 };
 
 // The process-wide platform context, set once at start-up.

@@ -50,14 +50,6 @@ namespace {
 
 StoreRegistry* replacement = nullptr;
 
-std::filesystem::path userDataFolder() {
-    char* path = SDL_GetPrefPath("morvogames", "dorvel");
-    if (!path) return {};
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
-
 StoreRegistry& defaultRegistry() {
     static StoreRegistry registry(userDataFolder());
     static bool told = false;
@@ -69,6 +61,14 @@ StoreRegistry& defaultRegistry() {
 }
 
 }  // namespace
+
+std::filesystem::path userDataFolder() {
+    char* path = SDL_GetPrefPath("morvogames", "dorvel");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
 
 StoreRegistry& stores() { return replacement ? *replacement : defaultRegistry(); }
 

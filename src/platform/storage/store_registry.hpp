@@ -40,6 +40,9 @@ private:
     Reporter reporter_;
 };
 
+// The game's user data folder (created when missing), or empty when the system has none.
+std::filesystem::path userDataFolder();
+
 // The process-wide registry; by default on the user data folder of the game.
 StoreRegistry& stores();
 // Replaces the process-wide registry (null goes back to the default one).

@@ -59,6 +59,12 @@ TEST(MobileGameContext, FlagsLevelAndZone) {
     auto zone = std::make_shared<Rect>(Rect{0, 0, 800, 480});
     context.setGameZoneRect(zone);
     EXPECT_EQ(context.getGameZoneRect(), zone) << "the rectangle itself is kept";
+
+    int sizeChanges = 0;
+    context.addEventListener(GameContextEvent::GAME_SIZE_CHANGE, [&] { ++sizeChanges; });
+    context.dispatchEvent(GameContextEvent::MENU_ENTER);
+    context.dispatchEvent(GameContextEvent::GAME_SIZE_CHANGE);
+    EXPECT_EQ(sizeChanges, 1);
 }
 
 }  // namespace

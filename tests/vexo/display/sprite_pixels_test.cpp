@@ -1,0 +1,150 @@
+// The same sprites drawn alone, in a batch and in a cloud, on the real GPU layer.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/frames.hpp"
+#include "support/headless_gl.hpp"
+#include "vexo/display/camera2d.hpp"
+#include "vexo/display/sprite2d.hpp"
+#include "vexo/display/sprite2d_cloud.hpp"
+#include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
+#include "vexo/materials/texture/parser/texture_packer_parser.hpp"
+#include "vexo/materials/texture/texture_atlas.hpp"
+#include "vexo/morvo/batch_clip.hpp"
+#include "vexo/morvo/sprite_clip.hpp"
+#include "vexo/morvo/vexo_config.hpp"
+
+namespace vexo::display {
+namespace {
+
+using materials::texture::Texture2D;
+using platform::picture::Picture;
+using platform::picture::Rgba8;
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 128;
+constexpr int kFrame = 16;
+const double kColumns[] = {24, 64, 104, 144, 184, 224};
+const double kRows[] = {20, 60, 100};  // alone, batch, cloud
+
+class SpritePixelsTest : public testsupport::GlTest, public ::testing::WithParamInterface<double> {
+protected:
+    int width() const override { return kWidth; }
+    int height() const override { return kHeight; }
+
+    void SetUp() override {
+        GlTest::SetUp();
+        materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        morvo::VexoConfig::ASSET_DPI_RATIO = GetParam();
+        // A 16 x 16 frame: opaque left half in two colours, half-transparent right half, so
+        // premultiplied edges and alpha show.
+        auto picture = std::make_shared<Picture>(32, 32, 0, true);
+        for (int y = 0; y < kFrame; ++y) {
+            for (int x = 0; x < kFrame; ++x) {
+                const std::uint32_t argb = x < 8 ? (y < 8 ? 0xFFFF2000u : 0xFF20C0FFu) : 0x8040FF40u;
+                picture->set(x, y, platform::picture::premultiply(argb));
+            }
+        }
+        texture = Texture2D::textureFromBitmapData(picture);
+        texture->textureOptions(materials::texture::TextureOption::QUALITY_MEDIUM);
+        const materials::texture::parser::DescriptorFrame frame{"glyph", {0, 0, kFrame, kFrame}, {0, 0}, {}};
+        materials::texture::parser::TexturePackerParser parser;
+        atlas = std::make_shared<materials::texture::TextureAtlas>(
+            32, 32, materials::texture::parser::AtlasDescriptorWriter::write({&frame, 1}), parser, 20);
+    }
+
+    void TearDown() override {
+        morvo::VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        GlTest::TearDown();
+    }
+
+    // The looks under test, one per column: plain, tinted, alpha 0.5, tinted at alpha 0.5, a
+    // colour offset, and a faded one whose alpha went back to "1".
+    static void style(Node2D& s, int column) {
+        switch (column) {
+            case 1: s.setTint(0xFF8040); break;
+            case 2: s.setAlpha(0.5); break;
+            case 3:
+                s.setTint(0x80FFFF);
+                s.setAlpha(0.5);
+                break;
+            case 4: {
+                geom::ColorTransform ct;
+                ct.greenOffset = 100;
+                ct.blueMultiplier = 0.25;
+                s.setColorTransform(ct);
+                break;
+            }
+            case 5:
+                s.setAlpha(0.3);
+                s.setAlpha(1);
+                break;
+            default: break;
+        }
+    }
+
+    template <class S>
+    std::shared_ptr<S> sprite(int column, double row) {
+        auto s = std::make_shared<S>(texture);
+        s->setSpriteSheet(atlas->clone());
+        s->setPosition(kColumns[column], row);
+        style(*s, column);
+        return s;
+    }
+
+    std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<materials::texture::TextureAtlas> atlas;
+};
+
+TEST_P(SpritePixelsTest, AloneInABatchAndInACloudTheyLookTheSame) {
+    auto root = std::make_shared<Node2D>();
+    auto alone = std::make_shared<Node2D>();
+    auto batch = std::make_shared<morvo::BatchClip>(texture);
+    batch->setSpriteSheet(atlas);
+    auto cloud = std::make_shared<Sprite2DCloud>(8, texture);
+    cloud->setSpriteSheet(atlas);
+    root->addChild(alone);
+    root->addChild(batch);
+    root->addChild(cloud);
+    for (int c = 0; c < 6; ++c) {
+        alone->addChild(sprite<Sprite2D>(c, kRows[0]));
+        batch->addChild(sprite<Sprite2D>(c, kRows[1]));
+        cloud->addChild(sprite<morvo::SpriteClip>(c, kRows[2]));
+    }
+
+    Camera2D camera(kWidth, kHeight);
+    gpu().clear(0.2f, 0.4f, 0.6f, 1);
+    utils::StatsObject stats;
+    root->drawNode(gpu(), camera, true, stats);
+    const Picture frame = gpu().readFrame();
+    testsupport::saveFrame(frame, GetParam() == 1 ? "sprites_alone_batch_cloud" : "sprites_alone_batch_cloud_mdpi");
+    testsupport::SaveFrameOnFailure keep(frame);
+    EXPECT_EQ(stats.totalDrawCalls, 6 + 2 + 1);  // the batch: a plain run, then one tinted run
+
+    const int half = static_cast<int>(kFrame / 2 * GetParam()) + 1;
+    for (int c = 0; c < 6; ++c) {
+        const int cx = static_cast<int>(kColumns[c]);
+        for (int dy = -half; dy <= half; ++dy) {
+            for (int x = cx - half; x <= cx + half; ++x) {
+                const Rgba8 ref = frame.at(x, static_cast<int>(kRows[0]) + dy);
+                for (int r = 1; r < 3; ++r) {
+                    ASSERT_TRUE(testsupport::pixelNear(frame, x, static_cast<int>(kRows[r]) + dy, ref, 1))
+                        << "column " << c << (r == 1 ? " batch" : " cloud");
+                }
+            }
+        }
+    }
+
+    if (GetParam() != 1) return;
+    // The batch's opaque red texel at alpha 0.5 over the background: half of each, not a few per cent.
+    EXPECT_TRUE(testsupport::pixelNear(frame, static_cast<int>(kColumns[2]) - 4, static_cast<int>(kRows[1]) - 4,
+                                       Rgba8{153, 67, 77, 255}, 2));
+}
+
+// At the mdpi ratio the frames are scaled by 1.625 and sampled between texels.
+INSTANTIATE_TEST_SUITE_P(Ratios, SpritePixelsTest, ::testing::Values(1.0, 1.625));
+
+}  // namespace
+}  // namespace vexo::display
