@@ -25,7 +25,10 @@ TEST(Application, StepsFramesDeliversInputAndRunsTimers) {
     int frameEvents = 0;
     platform::FrameSubscription sub(platform::frames(), [&] { ++frameEvents; });
     std::vector<PointerEvent> pointer;
-    app.handlers().pointer = [&](const PointerEvent& e) { pointer.push_back(e); };
+    // Only presses: a real display may add moves of its own.
+    app.handlers().pointer = [&](const PointerEvent& e) {
+        if (e.kind != PointerKind::MouseMove) pointer.push_back(e);
+    };
     bool timerFired = false;
     app.timers().start(800, [&] { timerFired = true; });
 
