@@ -115,7 +115,7 @@ void siren(Buffer& b, double start, double len, double lowHz, double highHz, dou
         const double hz = lowHz + (highHz - lowHz) * sq;
         phase += 2 * kPi * hz / b.rate;
         const double v = std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
-        const double a = std::min({1.0, t / 0.02, (len - t) / 0.05});
+        const double a = std::min({1.0, t / 0.02, (len - t) / 0.05}) * (0.8 + 0.2 * std::sin(kPi * std::fmod(t, period) / period));
         b.add(i0 + i, gain * a * v);
     }
 }
@@ -226,6 +226,7 @@ Buffer music() {
 struct Sound {
     const char* name;
     std::function<Buffer()> make;
+    double level = 1.0;  // below 1 for sounds that are dense for their whole length
 };
 
 std::vector<Sound> sounds() {
@@ -286,8 +287,8 @@ std::vector<Sound> sounds() {
              tone(b, 0.2, 0.25, 175, 0.5, 0.2, 0.005, {{1.0, 1.0}, {3.0, 0.3}, {5.0, 0.12}});
              return b;
          }},
-        {"asset.morvosounds.alarme", [] { Buffer b(0.5); siren(b, 0.0, 0.5, 660, 880, 0.25, 0.6); return b; }},
-        {"asset.sounds.loop", [] { return music(); }},
+        {"asset.morvosounds.alarme", [] { Buffer b(0.5); siren(b, 0.0, 0.5, 660, 880, 0.25, 0.6); return b; }, 0.6},
+        {"asset.sounds.loop", [] { return music(); }, 0.8},
         {"asset.sounds.init_coffre",
          [] {
              // The safe arms itself: a run of ratchet ticks, then a heavy bolt.
@@ -318,7 +319,7 @@ std::vector<Sound> sounds() {
              for (int k = 0; k < 6; ++k) click(b, k * 0.06, 1300 - 60 * k, 0.5, 3000);
              return b;
          }},
-        {"asset.sounds.police", [] { Buffer b(1.6); siren(b, 0.0, 1.6, 587, 784, 0.4, 0.6); return b; }},
+        {"asset.sounds.police", [] { Buffer b(1.6); siren(b, 0.0, 1.6, 587, 784, 0.4, 0.6); return b; }, 0.55},
         {"asset.sounds.chrono",
          [] {
              Buffer b(0.12);
@@ -361,7 +362,8 @@ std::vector<Sound> sounds() {
              noise(b, 0.0, 1.5, [](double t) { return 0.5 * std::min({1.0, t / 0.15, (1.5 - t) / 0.3}); },
                    [](double) { return 250.0; }, 99);
              return b;
-         }},
+         },
+         0.7},
     };
 }
 
@@ -379,6 +381,7 @@ int main(int argc, char** argv) {
     for (const Sound& s : sounds()) {
         Buffer b = s.make();
         normalise(b);
+        for (double& v : b.s) v *= s.level;
         if (!writeWav(dir / (std::string(s.name) + ".wav"), b)) {
             std::cerr << "make_sounds: cannot write " << (dir / s.name).string() << ".wav\n";
             return 1;

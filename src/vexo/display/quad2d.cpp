@@ -2,27 +2,12 @@
 
 #include "vexo/display/camera2d.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
+#include "vexo/materials/texture/texture_helper.hpp"
 
 namespace vexo::display {
 
-namespace {
-
-// Corners top-left, top-right, bottom-right, bottom-left around the origin; faces (1, 2, 3) and
-// (1, 3, 4), sharing their corner records.
-std::vector<geom::Face> quadOfSize(double width, double height) {
-    auto tl = std::make_shared<geom::Vertex>(-width / 2, -height / 2);
-    auto tr = std::make_shared<geom::Vertex>(width / 2, -height / 2);
-    auto br = std::make_shared<geom::Vertex>(width / 2, height / 2);
-    auto bl = std::make_shared<geom::Vertex>(-width / 2, height / 2);
-    auto a = std::make_shared<geom::UV>(0, 0), b = std::make_shared<geom::UV>(1, 0);
-    auto c = std::make_shared<geom::UV>(1, 1), d = std::make_shared<geom::UV>(0, 1);
-    return {geom::Face(tl, tr, br, a, b, c), geom::Face(tl, br, bl, a, c, d)};
-}
-
-}  // namespace
-
 Quad2D::Quad2D(double width, double height)
-    : faceList_(quadOfSize(width, height)),
+    : faceList_(materials::texture::TextureHelper::generateQuadFromDimensions(width, height)),
       material_(std::make_unique<materials::Quad2DColorMaterial>()) {
     setIntrinsicSize(width, height);
     setTopLeftColor(0xFFFF0000);

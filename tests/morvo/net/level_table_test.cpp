@@ -5,6 +5,10 @@
 
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "morvo/net/level_table_check.hpp"
+#include "morvo/ressources/text.hpp"
+
+#include <fstream>
+#include <sstream>
 
 namespace morvo::test {
 namespace {
@@ -19,6 +23,13 @@ TEST(LevelTable, TheAuthoredTablePassesEveryCheck) {
     ASSERT_TRUE(authoredLevelTable().document_element()) << "assets/data/levels.xml does not parse";
     const auto faults = checkLevelTable(authoredLevelTable());
     EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(LevelTable, TheEmbeddedTableIsTheAuthoredOne) {
+    std::ifstream file(DORVEL_SOURCE_DIR "/assets/data/levels.xml", std::ios::binary);
+    std::stringstream authored;
+    authored << file.rdbuf();
+    EXPECT_EQ(ressources::text::getText("levels"), authored.str());
 }
 
 TEST(LevelTable, WinningEveryLevelInMapOrderOpensEachLevelAndCityOnceAndEndsOn191) {

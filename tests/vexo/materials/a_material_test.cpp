@@ -8,6 +8,7 @@
 #include "platform/base/error.hpp"
 #include "platform/gpu/recording_context.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/texture/texture_helper.hpp"
 
 namespace vexo::materials {
 namespace {
@@ -55,13 +56,7 @@ public:
 };
 
 // The 2 x 2 unit quad: corners top-left, top-right, bottom-right, bottom-left.
-std::vector<Face> unitQuad() {
-    auto tl = std::make_shared<Vertex>(-1, -1), tr = std::make_shared<Vertex>(1, -1);
-    auto br = std::make_shared<Vertex>(1, 1), bl = std::make_shared<Vertex>(-1, 1);
-    auto a = std::make_shared<UV>(0, 0), b = std::make_shared<UV>(1, 0);
-    auto c = std::make_shared<UV>(1, 1), d = std::make_shared<UV>(0, 1);
-    return {Face(tl, tr, br, a, b, c), Face(tl, br, bl, a, c, d)};
-}
+std::vector<Face> unitQuad() { return texture::TextureHelper::generateQuadFromDimensions(2, 2); }
 
 class AMaterialTest : public ::testing::Test {
 protected:

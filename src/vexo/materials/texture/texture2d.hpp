@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gpu/context.hpp"
+#include "platform/gpu/sampler_options.hpp"
 #include "platform/gpu/types.hpp"
 #include "platform/picture/picture.hpp"
 #include "vexo/materials/texture/texture_option.hpp"
@@ -35,8 +36,12 @@ public:
     static std::shared_ptr<Texture2D> textureFromSize(double width, double height);
 
     unsigned textureOptions() const { return textureOptions_; }
+    // A value missing one of the three groups raises the sampler error here, where it is set,
+    // not later at a draw inside the frame loop.
     void textureOptions(unsigned value) {
-        if (value != textureOptions_) textureOptions_ = value;
+        if (value == textureOptions_) return;
+        platform::gpu::samplerStateFromOptions(value);
+        textureOptions_ = value;
     }
 
     // The GPU texture, made on the first call (and again when the one held is of a lost device).
