@@ -209,12 +209,7 @@ void Sprite2DBatchMaterial::collectSprite(platform::gpu::Context& context, displ
                          static_cast<int>(texture->textureHeight) >> 1, 0, 0, ratio);
     }
     clipSpaceMatrix.copyRowsTo(r);
-    const geom::ColorTransform& c = sprite.combinedColorTransform;
-    const float colour[8] = {static_cast<float>(c.redMultiplier),    static_cast<float>(c.greenMultiplier),
-                             static_cast<float>(c.blueMultiplier),   static_cast<float>(c.alphaMultiplier),
-                             static_cast<float>(c.redOffset / 255),  static_cast<float>(c.greenOffset / 255),
-                             static_cast<float>(c.blueOffset / 255), static_cast<float>(c.alphaOffset / 255)};
-    std::copy(colour, colour + 8, r + 16);
+    colorConstants(sprite.combinedColorTransform, r + 16);
     r[24] = static_cast<float>(rect.x);
     r[25] = static_cast<float>(rect.y);
     r[26] = static_cast<float>(rect.width);
