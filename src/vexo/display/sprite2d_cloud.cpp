@@ -9,6 +9,7 @@
 #include "vexo/display/node_matrices.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/shader/vertex_colour_fragment.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 #include "vexo/materials/shader/shader2d.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
@@ -43,17 +44,7 @@ void main() {
 }
 )";
 
-const char* const Sprite2DCloud::FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-uniform sampler2D fs0;
-in vec2 vUv;
-in vec4 vMultipliers;
-in vec4 vOffsets;
-out vec4 color;
-void main() {
-    color = texture(fs0, vUv) * vMultipliers + vOffsets;
-}
-)";
+const char* const Sprite2DCloud::FRAGMENT_SHADER = materials::shader::VERTEX_COLOUR_FRAGMENT;
 
 Sprite2DCloud::Sprite2DCloud(unsigned capacity, TexturePtr texture)
     : maxCapacity_(capacity), texture_(std::move(texture)) {

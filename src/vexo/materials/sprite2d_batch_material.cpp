@@ -5,6 +5,7 @@
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/shader/vertex_colour_fragment.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
 namespace vexo::materials {
@@ -28,17 +29,7 @@ void main() {
 }
 )";
 
-const char* const Sprite2DBatchMaterial::FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-uniform sampler2D fs0;
-in vec2 vUv;
-in vec4 vMultipliers;
-in vec4 vOffsets;
-out vec4 color;
-void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * vMultipliers + vOffsets;
-}
-)";
+const char* const Sprite2DBatchMaterial::FRAGMENT_SHADER = shader::VERTEX_COLOUR_FRAGMENT;
 
 namespace {
 
