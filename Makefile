@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more. Each installs what is missing first.
 PRESET ?= release
 ARGS ?=
+JOBS ?= $(shell scripts/build-jobs)
 
 .PHONY: deps configure build run test asan bench clean
 
@@ -11,7 +12,7 @@ configure: deps
 	@cmake --preset $(PRESET) >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
 	./build/$(PRESET)/src/dorvel $(ARGS)

@@ -49,3 +49,6 @@ dorvel_font(MorvoScoreGradient FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE gradient
 
 # The splash picture the entry shows for its first two seconds.
 dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
+
+# Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
+dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)

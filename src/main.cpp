@@ -1,6 +1,6 @@
 // The entry point: opens the game window and runs frames until it is closed (or for --frames N).
-// Failures that leave the game unable to run (no display, no GPU, no audio) end it with a message
-// and a non-zero exit code.
+// Failures that leave the game unable to run (no display, no GPU) end it with a message and a
+// non-zero exit code. Without an audio device the game runs silently.
 #include <SDL.h>
 
 #include <cmath>
@@ -86,11 +86,6 @@ int main(int argc, char** argv) {
         options.fullscreen = line.fullscreen;
         platform::app::Application app(options);
 
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            return fail(std::string("no audio: ") + SDL_GetError() +
-                        " (set SDL_AUDIODRIVER=dummy to run without sound)");
-        }
-
         platform::gpu::Context& gpu = app.gpu();
         std::string gpuError;
         gpu.setErrorHandler([&](const std::string& why) { gpuError = why; });
@@ -104,7 +99,6 @@ int main(int argc, char** argv) {
         });
         app.handlers().resized = [&](int width, int height) { gpu.configureBackBuffer(width, height); };
         app.run(line.frames);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     } catch (const std::exception& e) {
         return fail(e.what());

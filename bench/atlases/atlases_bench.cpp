@@ -94,57 +94,48 @@ void addTexts(TextfieldMaker& maker) {
     }
 }
 
-void BM_PackSymbols(benchmark::State& state) {
+void packSymbols(const std::vector<std::shared_ptr<const raster::VectorSymbol>>& symbols) {
+    MovieClipPacker packer;
+    for (std::size_t i = 0; i < symbols.size(); ++i) packer.addClip(symbols[i], 2, "s" + std::to_string(i));
+    packer.generate(2048, 2048, true);
+    packer.sendToTextureCollector("symbols");
+}
+
+void packTexts() {
+    TextfieldMaker maker;
+    addTexts(maker);
+    maker.sendToTextureCollector("texts");
+}
+
+// Runs `body` per iteration at the density of argument 0 (0 xhdpi, ratio 1; 1 mdpi, ratio 1.625)
+// and reports the atlas pixels made per iteration.
+template <class Body>
+void run(benchmark::State& state, Body body) {
     setUp();
     VexoConfig::ASSET_DPI_RATIO = state.range(0) == 0 ? 1.0 : 1.625;
     DiscardingCollector collector;
     setTextureCollector(&collector);
-    const auto symbols = makeSymbols();
-    for (auto _ : state) {
-        MovieClipPacker packer;
-        for (std::size_t i = 0; i < symbols.size(); ++i) packer.addClip(symbols[i], 2, "s" + std::to_string(i));
-        packer.generate(2048, 2048, true);
-        packer.sendToTextureCollector("symbols");
-    }
+    for (auto _ : state) body();
     state.counters["atlas_px"] = double(collector.pixels) / double(state.iterations());
     setTextureCollector(nullptr);
 }
 
-void BM_PackTexts(benchmark::State& state) {
-    setUp();
-    VexoConfig::ASSET_DPI_RATIO = state.range(0) == 0 ? 1.0 : 1.625;
-    DiscardingCollector collector;
-    setTextureCollector(&collector);
-    for (auto _ : state) {
-        TextfieldMaker maker;
-        addTexts(maker);
-        maker.sendToTextureCollector("texts");
-    }
-    state.counters["atlas_px"] = double(collector.pixels) / double(state.iterations());
-    setTextureCollector(nullptr);
+void BM_PackSymbols(benchmark::State& state) {
+    const auto symbols = makeSymbols();
+    run(state, [&] { packSymbols(symbols); });
 }
+
+void BM_PackTexts(benchmark::State& state) { run(state, packTexts); }
 
 // What a screen does when it is built: its symbols and its texts, each into an atlas of its own.
 void BM_ScreenAtlases(benchmark::State& state) {
-    setUp();
-    VexoConfig::ASSET_DPI_RATIO = state.range(0) == 0 ? 1.0 : 1.625;
-    DiscardingCollector collector;
-    setTextureCollector(&collector);
     const auto symbols = makeSymbols();
-    for (auto _ : state) {
-        MovieClipPacker packer;
-        for (std::size_t i = 0; i < symbols.size(); ++i) packer.addClip(symbols[i], 2, "s" + std::to_string(i));
-        packer.generate(2048, 2048, true);
-        packer.sendToTextureCollector("symbols");
-        TextfieldMaker maker;
-        addTexts(maker);
-        maker.sendToTextureCollector("texts");
-    }
-    state.counters["atlas_px"] = double(collector.pixels) / double(state.iterations());
-    setTextureCollector(nullptr);
+    run(state, [&] {
+        packSymbols(symbols);
+        packTexts();
+    });
 }
 
-// Argument 0 is xhdpi (ratio 1), 1 is mdpi (ratio 1.625).
 BENCHMARK(BM_PackSymbols)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenAtlases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -51,3 +51,30 @@ private:
 };
 
 }  // namespace platform
+
+namespace platform {
+
+// The date: milliseconds since the Unix epoch, for waits that run on across restarts (a travel
+// wait of an hour). Replaceable like the clock, so tests can move the date, backwards too.
+class DateClock {
+public:
+    virtual ~DateClock() = default;
+    virtual std::int64_t epochMs() const = 0;
+};
+
+class ManualDateClock final : public DateClock {
+public:
+    explicit ManualDateClock(std::int64_t epochMs) : epochMs_(epochMs) {}
+    std::int64_t epochMs() const override { return epochMs_; }
+    void advance(std::int64_t ms) { epochMs_ += ms; }
+    void set(std::int64_t ms) { epochMs_ = ms; }
+
+private:
+    std::int64_t epochMs_;
+};
+
+// The process-wide date. `setDateClock(nullptr)` goes back to the system's.
+DateClock& dateClock();
+void setDateClock(DateClock* replacement);
+
+}  // namespace platform

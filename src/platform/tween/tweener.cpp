@@ -162,16 +162,16 @@ Tweener::StatePtr Tweener::makeChain(const std::shared_ptr<Tweenable>& target, b
     return state;
 }
 
-TweenHandle Tweener::to(const std::shared_ptr<Tweenable>& target, Duration duration, Properties properties,
-                        TweenOptions options) {
+TweenHandle Tweener::startTween(int kind, const std::shared_ptr<Tweenable>& target, Duration duration,
+                                Properties properties, TweenOptions options) {
     if (!target) throw Error("tween target is missing");
     auto state = makeChain(target, options.overlay);
     state->onUpdate = std::move(options.onUpdate);
     state->onComplete = std::move(options.onComplete);
     try {
         if (options.delay > 0) appendStep(*state, static_cast<int>(StepKind::Wait), options.delay, {}, {}, {});
-        appendStep(*state, static_cast<int>(StepKind::To), duration.seconds, std::move(properties),
-                   {std::move(options.ease), options.shortRotation}, {});
+        appendStep(*state, kind, duration.seconds, std::move(properties), {std::move(options.ease), options.shortRotation},
+                   {});
     } catch (...) {
         killChain(*state);
         removeDead();
@@ -180,22 +180,14 @@ TweenHandle Tweener::to(const std::shared_ptr<Tweenable>& target, Duration durat
     return TweenHandle(this, state);
 }
 
+TweenHandle Tweener::to(const std::shared_ptr<Tweenable>& target, Duration duration, Properties properties,
+                        TweenOptions options) {
+    return startTween(static_cast<int>(StepKind::To), target, duration, std::move(properties), std::move(options));
+}
+
 TweenHandle Tweener::from(const std::shared_ptr<Tweenable>& target, Duration duration, Properties properties,
                           TweenOptions options) {
-    if (!target) throw Error("tween target is missing");
-    auto state = makeChain(target, options.overlay);
-    state->onUpdate = std::move(options.onUpdate);
-    state->onComplete = std::move(options.onComplete);
-    try {
-        if (options.delay > 0) appendStep(*state, static_cast<int>(StepKind::Wait), options.delay, {}, {}, {});
-        appendStep(*state, static_cast<int>(StepKind::From), duration.seconds, std::move(properties),
-                   {std::move(options.ease), options.shortRotation}, {});
-    } catch (...) {
-        killChain(*state);
-        removeDead();
-        throw;
-    }
-    return TweenHandle(this, state);
+    return startTween(static_cast<int>(StepKind::From), target, duration, std::move(properties), std::move(options));
 }
 
 void Tweener::set(const std::shared_ptr<Tweenable>& target, const Properties& properties) {

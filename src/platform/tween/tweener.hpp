@@ -140,6 +140,8 @@ private:
     using StatePtr = std::shared_ptr<detail::ChainState>;
 
     StatePtr makeChain(const std::shared_ptr<Tweenable>& target, bool overlay);
+    TweenHandle startTween(int kind, const std::shared_ptr<Tweenable>& target, Duration duration, Properties properties,
+                           TweenOptions options);
     void checkProperties(const detail::ChainState& chain, const Properties& properties) const;
     void appendStep(detail::ChainState& chain, int kind, double seconds, Properties properties, StepOptions options,
                     std::function<void()> call);

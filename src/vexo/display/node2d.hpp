@@ -68,7 +68,9 @@ public:
     double z() const { return z_; }
     void setZ(double v);
     geom::Vector4 position() const { return {x_, y_, z_, 1}; }
-    void setPosition(double x, double y, double z = 0);
+    void setPosition(double x, double y, double z);
+    // Keeps z.
+    void setPosition(double x, double y) { setPosition(x, y, z_); }
     double scaleX() const { return scaleX_; }
     void setScaleX(double v);
     double scaleY() const { return scaleY_; }

@@ -5,6 +5,7 @@
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/sprite2d_batch.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
+#include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/materials/texture/texture_helper.hpp"
 
@@ -40,6 +41,15 @@ void Sprite2D::setTexture(TexturePtr texture) {
 void Sprite2D::setMaterial(std::unique_ptr<materials::Sprite2DMaterial> material) {
     if (material_) material_->dispose();
     material_ = std::move(material);
+}
+
+void Sprite2D::setMask(std::shared_ptr<Sprite2D> mask) {
+    mask_ = std::move(mask);
+    if (mask_) {
+        setMaterial(std::make_unique<materials::Sprite2DMaskMaterial>());
+    } else {
+        setMaterial(std::make_unique<materials::Sprite2DMaterial>());
+    }
 }
 
 void Sprite2D::setFrameByName(std::string_view name) {
@@ -102,6 +112,13 @@ void Sprite2D::draw(platform::gpu::Context& context, Camera2D& camera) {
     material_->spriteSheet = spriteSheet_.get();
     material_->texture = texture_.get();
     material_->nodeTinted = nodeIsTinted;
+    if (auto* masked = dynamic_cast<materials::Sprite2DMaskMaterial*>(material_.get())) {
+        if (!mask_ || !mask_->texture()) return;  // nothing to mask with
+        if (mask_->invalidateMatrix) mask_->updateLocalMatrix();
+        masked->maskTexture = mask_->texture().get();
+        masked->maskModelMatrix = mask_->localModelMatrix;
+        masked->maskAlpha = mask_->alpha();
+    }
     material_->render(context, faceList_, 0, static_cast<unsigned>(faceList_.size()));
 }
 
@@ -120,6 +137,7 @@ bool Sprite2D::hitTest() {
 }
 
 void Sprite2D::dispose() {
+    mask_.reset();  // the mask sprite is its owner's to dispose
     if (material_) material_->dispose();
     material_.reset();
     Node2D::dispose();

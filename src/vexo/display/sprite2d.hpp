@@ -31,6 +31,9 @@ public:
     void setTexture(TexturePtr texture);
     // Disposes the current material first; null leaves the sprite without one.
     void setMaterial(std::unique_ptr<materials::Sprite2DMaterial> material);
+    // With a mask sprite the sprite is drawn through a mask material, without one through a new
+    // Sprite2DMaterial. The mask is placed by its own local transform, in scene coordinates.
+    void setMask(std::shared_ptr<Sprite2D> mask);
     void setFrameByName(std::string_view name);
     void playAnimation(std::string_view name, unsigned startIdx = 0, bool restart = false,
                        bool triggerEventOnLastFrame = false);
@@ -39,6 +42,7 @@ public:
     const SheetPtr& spriteSheet() const { return spriteSheet_; }
     materials::Sprite2DMaterial* material() const { return material_.get(); }
     const std::vector<geom::Face>& faceList() const { return faceList_; }
+    const std::shared_ptr<Sprite2D>& mask() const { return mask_; }
 
     // Also tests the alpha of the picture's pixel under the pointer.
     bool usePixelPerfectHitTest = false;
@@ -58,6 +62,7 @@ protected:
     void takeFrameSize();
 
     std::vector<geom::Face> faceList_;
+    std::shared_ptr<Sprite2D> mask_;
     TexturePtr texture_;
     SheetPtr spriteSheet_;
     std::unique_ptr<materials::Sprite2DMaterial> material_;

@@ -2,6 +2,7 @@
 
 #include "platform/base/error.hpp"
 #include "vexo/display/camera2d.hpp"
+#include "vexo/display/node_matrices.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/sprite2d_batch_material.hpp"
 #include "vexo/materials/texture/texture_helper.hpp"
@@ -63,12 +64,7 @@ void Sprite2DBatch::drawNode(platform::gpu::Context& context, Camera2D& camera, 
                              utils::StatsObject& stats) {
     if (!visible()) return;
     if (invalidateColors) updateColors();
-    bool changed = false;
-    if (invalidateMatrix) {
-        updateLocalMatrix();
-        changed = true;
-    }
-    if (parentMatrixChanged || changed) updateWorldMatrix();
+    updateMatricesForDraw(*this, parentMatrixChanged);
     draw(context, camera);
     stats.totalDrawCalls += drawCalls();
     stats.totalTris += numTris();

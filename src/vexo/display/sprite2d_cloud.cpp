@@ -6,10 +6,13 @@
 #include "platform/gpu/context.hpp"
 #include "platform/gpu/sampler_options.hpp"
 #include "vexo/display/camera2d.hpp"
+#include "vexo/display/node_matrices.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/shader/vertex_colour_fragment.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 #include "vexo/materials/shader/shader2d.hpp"
+#include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/utils/vector_util.hpp"
 
 namespace vexo::display {
@@ -41,17 +44,7 @@ void main() {
 }
 )";
 
-const char* const Sprite2DCloud::FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-uniform sampler2D fs0;
-in vec2 vUv;
-in vec4 vMultipliers;
-in vec4 vOffsets;
-out vec4 color;
-void main() {
-    color = texture(fs0, vUv) * vMultipliers + vOffsets;
-}
-)";
+const char* const Sprite2DCloud::FRAGMENT_SHADER = materials::shader::VERTEX_COLOUR_FRAGMENT;
 
 Sprite2DCloud::Sprite2DCloud(unsigned capacity, TexturePtr texture)
     : maxCapacity_(capacity), texture_(std::move(texture)) {
@@ -136,12 +129,7 @@ void Sprite2DCloud::dispose() {
 void Sprite2DCloud::drawNode(platform::gpu::Context& context, Camera2D& camera, bool parentMatrixChanged,
                              utils::StatsObject& stats) {
     if (!visible()) return;
-    bool changed = false;
-    if (invalidateMatrix) {
-        updateLocalMatrix();
-        changed = true;
-    }
-    if (parentMatrixChanged || changed) updateWorldMatrix();
+    updateMatricesForDraw(*this, parentMatrixChanged);
     draw(context, camera);
     stats.totalDrawCalls += drawCalls();
     stats.totalTris += numTris();
@@ -234,13 +222,7 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
 
         if (isInvalidatedColors_ || colorChanged || sprite->invalidateVisibility) {
             float color[8] = {};
-            if (sprite->visible()) {
-                const geom::ColorTransform& ct = sprite->combinedColorTransform;
-                const double values[8] = {ct.redMultiplier,       ct.greenMultiplier,     ct.blueMultiplier,
-                                          ct.alphaMultiplier,     ct.redOffset / 255.0,   ct.greenOffset / 255.0,
-                                          ct.blueOffset / 255.0,  ct.alphaOffset / 255.0};
-                for (int k = 0; k < 8; ++k) color[k] = static_cast<float>(values[k]);
-            }
+            if (sprite->visible()) materials::Sprite2DMaterial::colorConstants(sprite->combinedColorTransform, color);
             for (int i = 0; i < 4; ++i) {
                 for (int k = 0; k < 8; ++k) v[i * numFloatsPerVertex + 4 + k] = color[k];
             }

@@ -5,6 +5,7 @@
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/materials/shader/vertex_colour_fragment.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
 namespace vexo::materials {
@@ -28,17 +29,7 @@ void main() {
 }
 )";
 
-const char* const Sprite2DBatchMaterial::FRAGMENT_SHADER = R"(#version 300 es
-precision highp float;
-uniform sampler2D fs0;
-in vec2 vUv;
-in vec4 vMultipliers;
-in vec4 vOffsets;
-out vec4 color;
-void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * vMultipliers + vOffsets;
-}
-)";
+const char* const Sprite2DBatchMaterial::FRAGMENT_SHADER = shader::VERTEX_COLOUR_FRAGMENT;
 
 namespace {
 
@@ -209,12 +200,7 @@ void Sprite2DBatchMaterial::collectSprite(platform::gpu::Context& context, displ
                          static_cast<int>(texture->textureHeight) >> 1, 0, 0, ratio);
     }
     clipSpaceMatrix.copyRowsTo(r);
-    const geom::ColorTransform& c = sprite.combinedColorTransform;
-    const float colour[8] = {static_cast<float>(c.redMultiplier),    static_cast<float>(c.greenMultiplier),
-                             static_cast<float>(c.blueMultiplier),   static_cast<float>(c.alphaMultiplier),
-                             static_cast<float>(c.redOffset / 255),  static_cast<float>(c.greenOffset / 255),
-                             static_cast<float>(c.blueOffset / 255), static_cast<float>(c.alphaOffset / 255)};
-    std::copy(colour, colour + 8, r + 16);
+    colorConstants(sprite.combinedColorTransform, r + 16);
     r[24] = static_cast<float>(rect.x);
     r[25] = static_cast<float>(rect.y);
     r[26] = static_cast<float>(rect.width);

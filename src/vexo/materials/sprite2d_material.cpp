@@ -64,6 +64,12 @@ void Sprite2DMaterial::spriteClipMatrix(geom::Matrix4& out, const geom::Matrix4&
     }
 }
 
+void Sprite2DMaterial::colorConstants(const geom::ColorTransform& c, float* out) {
+    const double values[8] = {c.redMultiplier,     c.greenMultiplier,   c.blueMultiplier,    c.alphaMultiplier,
+                              c.redOffset / 255.0, c.greenOffset / 255.0, c.blueOffset / 255.0, c.alphaOffset / 255.0};
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<float>(values[i]);
+}
+
 void Sprite2DMaterial::initProgram(platform::gpu::Context& context) {
     if (shaderData) return;
     const unsigned options = texture->textureOptions();
@@ -107,11 +113,7 @@ void Sprite2DMaterial::prepareForRender(platform::gpu::Context& context) {
     AMaterial::prepareForRender(context);
     prepareSprite(context);
     if (!nodeTinted) return;
-    const geom::ColorTransform& c = colorTransform;
-    fragmentConstants_ = {static_cast<float>(c.redMultiplier),     static_cast<float>(c.greenMultiplier),
-                          static_cast<float>(c.blueMultiplier),    static_cast<float>(c.alphaMultiplier),
-                          static_cast<float>(c.redOffset / 255),   static_cast<float>(c.greenOffset / 255),
-                          static_cast<float>(c.blueOffset / 255),  static_cast<float>(c.alphaOffset / 255)};
+    colorConstants(colorTransform, fragmentConstants_.data());
     context.setFragmentConstants(0, fragmentConstants_);
 }
 

@@ -38,6 +38,9 @@ public:
     static void spriteClipMatrix(geom::Matrix4& out, const geom::Matrix4& worldThenViewProjection, double halfWidth,
                                  double halfHeight, double offsetX, double offsetY, double ratio);
 
+    // The four multipliers, then the four offsets in 0..1 units (each / 255), as the programs take them.
+    static void colorConstants(const geom::ColorTransform& c, float* out);
+
 protected:
     void prepareForRender(platform::gpu::Context& context) override;
     void clearAfterRender(platform::gpu::Context& context) override;

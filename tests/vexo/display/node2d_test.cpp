@@ -79,6 +79,9 @@ TEST(Node2D, SettersInvalidateOnlyOnChange) {
     EXPECT_FALSE(n->invalidateMatrix);
     n->setRotationY(1);
     EXPECT_TRUE(n->invalidateMatrix);
+    n->setZ(5);
+    n->setPosition(1, 2);
+    EXPECT_EQ(n->z(), 5);
 }
 
 TEST(Node2D, AlphaRule) {

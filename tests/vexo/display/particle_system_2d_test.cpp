@@ -267,6 +267,19 @@ TEST_F(ParticleSystemTest, DeviceLossRebuildsAndDisposeFreesTheTexture) {
     EXPECT_EQ(gpu.liveIndexBuffers(), 0u);
 }
 
+TEST_F(ParticleSystemTest, ALossCallOnALiveDeviceReleasesInsteadOfLeaking) {
+    // The stage makes this call at every change of game size, while the device lives.
+    ParticleSystem2D system(texture(), 3, ParticleSystemPreset{});
+    for (int i = 0; i < 3; ++i) {
+        frameAt(system, 1100 + i);
+        EXPECT_EQ(gpu.liveTextures(), 1u);
+        EXPECT_EQ(gpu.liveVertexBuffers(), 1u);
+        system.handleDeviceLoss();
+        EXPECT_EQ(gpu.liveTextures(), 0u);
+        EXPECT_EQ(gpu.liveVertexBuffers(), 0u);
+    }
+}
+
 TEST_F(ParticleSystemTest, CapacityIsBoundedBySixteenBitIndices) {
     try {
         ParticleSystem2D tooMany(texture(), ParticleSystem2D::MAX_CAPACITY + 1, ParticleSystemPreset{});

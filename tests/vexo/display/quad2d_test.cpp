@@ -92,6 +92,7 @@ TEST_F(Quad2DTest, ColourSetAfterTheFirstDrawIsUploadedAtTheNext) {
 TEST_F(Quad2DTest, ADeviceLossRebuildsWithTheColoursLastSet) {
     auto q = add<Quad2D>(*scene, 650, 384, 100.0, 50.0);
     world->step();
+    const unsigned disposed = gpu.objectsDisposed();
     gpu.simulateLoss();
     q->setTopLeftColor(0xFF000000);
     gpu.restore();
@@ -99,6 +100,7 @@ TEST_F(Quad2DTest, ADeviceLossRebuildsWithTheColoursLastSet) {
     EXPECT_TRUE(gpu.isCurrent(q->material()->vertexBufferHandle().generation));
     EXPECT_FLOAT_EQ(uploaded(*q)[2], 0);
     EXPECT_EQ(gpu.liveVertexBuffers(), 1u);
+    EXPECT_EQ(gpu.objectsDisposed(), disposed);  // nothing released on the new device in the old one's name
 }
 
 TEST_F(Quad2DTest, ResizingReleasesWhatItForgets) {

@@ -157,6 +157,18 @@ TEST_F(Sprite2DBatchTest, SpritesTakeTheBatchSheetAndTexture) {
     EXPECT_EQ(deep->texture(), batch->texture());
 }
 
+TEST_F(Sprite2DBatchTest, ASpriteThatJoinedWithoutASheetShowsTheWholeTexture) {
+    // Placed below a group before the group joined the batch: it has neither sheet nor texture.
+    auto group = std::make_shared<Node2D>();
+    auto s = add(*group);
+    batch->addChild(group);
+    EXPECT_FALSE(s->spriteSheet());
+    drawFrame(*batch);
+    ASSERT_EQ(runs(), (std::vector<unsigned>{2}));
+    EXPECT_EQ(gpu.draws()[0].vc(6), (std::array<float, 4>{0, 0, 1, 1}));
+    expectNear(corner(gpu.draws()[0], 0, 1, 1), {128, 128});
+}
+
 TEST_F(Sprite2DBatchTest, NoBatchAnywhereBelowABatch) {
     const auto refused = [](const std::function<void()>& f) {
         try {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vexo/materials/blend_mode_presets.hpp"
+#include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/support/sprite_fixture.hpp"
 
@@ -91,6 +92,22 @@ TEST_F(Sprite2DTest, DeviceLossForgetsTheTextureWithoutReleasingIt) {
     s->handleDeviceLoss();
     EXPECT_FALSE(s->texture()->texture);
     EXPECT_NO_THROW(gpu.texture(handle));  // still live: only forgotten
+}
+
+TEST_F(Sprite2DTest, SetMaskSwapsTheMaterial) {
+    auto s = std::make_shared<Sprite2D>(texture(16, 16));
+    auto mask = std::make_shared<Sprite2D>();  // no texture yet: nothing to mask with
+    s->setMask(mask);
+    EXPECT_NE(dynamic_cast<materials::Sprite2DMaskMaterial*>(s->material()), nullptr);
+    drawFrame(*s);
+    EXPECT_TRUE(gpu.draws().empty());
+    mask->setTexture(texture(16, 16));
+    drawFrame(*s);
+    ASSERT_EQ(gpu.draws().size(), 1u);
+    EXPECT_TRUE(gpu.draws()[0].state.textures[1].texture);
+    s->setMask(nullptr);
+    EXPECT_EQ(dynamic_cast<materials::Sprite2DMaskMaterial*>(s->material()), nullptr);
+    EXPECT_NE(s->material(), nullptr);
 }
 
 TEST_F(Sprite2DTest, PixelPerfectHitTestReadsThePictureUnderThePointer) {

@@ -148,3 +148,62 @@ INSTANTIATE_TEST_SUITE_P(Ratios, SpritePixelsTest, ::testing::Values(1.0, 1.625)
 
 }  // namespace
 }  // namespace vexo::display
+
+namespace vexo::display {
+namespace {
+
+class MaskPixelsTest : public testsupport::GlTest, public ::testing::WithParamInterface<double> {
+protected:
+    int width() const override { return 128; }
+    int height() const override { return 64; }
+    void TearDown() override {
+        morvo::VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        GlTest::TearDown();
+    }
+};
+
+// A red sprite under a mask that is opaque in its columns 4 to 7 only: with mask alpha 1 only
+// that band shows; with mask alpha 0 the whole sprite does. Sprite and mask scale alike by the
+// ratio, so the band is where it is at xhdpi, scaled.
+TEST_P(MaskPixelsTest, TheMaskCutsTheSpriteWhereItIsClear) {
+    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    const double ratio = GetParam();
+    morvo::VexoConfig::ASSET_DPI_RATIO = ratio;
+    auto red = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(16, 16, 0xFFFF0000u, true));
+    auto maskPicture = std::make_shared<Picture>(16, 16, 0, true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 4; x < 8; ++x) maskPicture->set(x, y, {255, 255, 255, 255});
+    auto maskTexture = Texture2D::textureFromBitmapData(maskPicture);
+    for (auto* t : {&red, &maskTexture}) (*t)->textureOptions(materials::texture::TextureOption::QUALITY_MEDIUM);
+
+    auto root = std::make_shared<Node2D>();
+    std::shared_ptr<Sprite2D> masked[2];
+    for (int i = 0; i < 2; ++i) {
+        masked[i] = std::make_shared<Sprite2D>(red);
+        masked[i]->setPosition(32 + 64 * i, 32);
+        auto mask = std::make_shared<Sprite2D>(maskTexture);
+        mask->setPosition(32 + 64 * i, 32);
+        if (i == 1) mask->setAlpha(0);
+        masked[i]->setMask(mask);
+        root->addChild(masked[i]);
+    }
+    Camera2D camera(128, 64);
+    gpu().clear(0, 0, 1, 1);
+    utils::StatsObject stats;
+    root->drawNode(gpu(), camera, true, stats);
+    const Picture frame = gpu().readFrame();
+    testsupport::SaveFrameOnFailure keep(frame);
+    const Rgba8 redPixel{255, 0, 0, 255};
+    const Rgba8 blue{0, 0, 255, 255};
+    const auto at = [&](int sprite, double units) { return 32 + 64 * sprite + static_cast<int>(units * ratio); };
+    EXPECT_TRUE(testsupport::pixelNear(frame, at(0, -3.4), 32, redPixel)) << "in the band";
+    EXPECT_TRUE(testsupport::pixelNear(frame, at(0, -5), 32, blue)) << "left of the band";
+    EXPECT_TRUE(testsupport::pixelNear(frame, at(0, 3), 32, blue)) << "right of the band";
+    for (double u : {-5.0, -3.4, 3.0}) EXPECT_TRUE(testsupport::pixelNear(frame, at(1, u), 32, redPixel)) << u;
+    EXPECT_TRUE(testsupport::pixelNear(frame, at(1, 0), 32 + static_cast<int>(9 * ratio), blue)) << "outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, MaskPixelsTest, ::testing::Values(1.0, 1.625));
+
+}  // namespace
+}  // namespace vexo::display

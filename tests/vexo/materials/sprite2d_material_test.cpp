@@ -23,13 +23,18 @@ protected:
 };
 
 TEST_F(Sprite2DMaterialTest, FrameCornersUseWholeHalvesOffsetAndRatio) {
-    morvo::VexoConfig::ASSET_DPI_RATIO = 1.625;
-    auto s = frameSprite();
+    for (const double ratio : {1.0, 1.625}) {
+        morvo::VexoConfig::ASSET_DPI_RATIO = ratio;
+        auto s = frameSprite();
+        drawFrame(*s);
+        const auto& d = gpu.draws().back();
+        expectNear(corner(d, 0, -1, -1), {(-37 + 3) * ratio, (-20 - 2) * ratio});
+        expectNear(corner(d, 0, 1, 1), {(37 + 3) * ratio, (20 - 2) * ratio});
+    }
+    gpu.clearRecords();
+    auto s = frameSprite();  // at 1.625
     drawFrame(*s);
-    ASSERT_EQ(gpu.draws().size(), 1u);
     const auto& d = gpu.draws()[0];
-    expectNear(corner(d, 0, -1, -1), {(-37 + 3) * 1.625, (-20 - 2) * 1.625});
-    expectNear(corner(d, 0, 1, 1), {(37 + 3) * 1.625, (20 - 2) * 1.625});
     EXPECT_EQ(d.numTriangles(), 2u);
     // UV rectangle of the frame: the sheet fills its texture here.
     EXPECT_FLOAT_EQ(d.vc(4)[0], 10.0f / 128);

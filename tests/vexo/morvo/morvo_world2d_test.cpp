@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/error.hpp"
+#include "vexo/display/quad2d.hpp"
 #include "vexo/support/world_fixture.hpp"
 
 namespace vexo::morvo {
@@ -129,6 +130,18 @@ TEST_F(WorldFixture, ANewContextReFitsAndRecoversAtTheNextFrame) {
     EXPECT_FALSE(world->deviceWasLost);
     world->step();
     EXPECT_EQ(n->losses, 1);
+}
+
+TEST_F(WorldFixture, DisposeReleasesProgramsAndTheScene) {
+    auto child = add<display::Quad2D>(*scene, 0, 0, 10.0, 10.0);
+    world->step();
+    EXPECT_EQ(gpu.livePrograms(), 1u);
+    world->dispose();
+    EXPECT_EQ(gpu.livePrograms(), 0u);
+    EXPECT_EQ(gpu.liveVertexBuffers(), 0u);
+    EXPECT_TRUE(scene->disposed());
+    EXPECT_EQ(world->scene(), nullptr);
+    world->step();  // nothing left to draw, nothing raised
 }
 
 TEST(World2D, AContextThatCannotBeMadeRaises) {

@@ -1,16 +1,61 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/store.hpp"
 
 namespace morvo::net {
 
-// The shop as the request service sees it: the owned products in their stored form. The credits
-// and product model build on this.
+class ProductBase;
+
+// The balance of Morvoz credits and the registry of the products they buy.
 class Shop {
 public:
+    Shop();
     virtual ~Shop() = default;
-    // The stored form of every owned product, written under the key `products`.
-    virtual nlohmann::json generateJSON() const = 0;
+    Shop(const Shop&) = delete;
+    Shop& operator=(const Shop&) = delete;
+
+    // Keeps stored product data and takes the balance from its header.
+    virtual void setJsonData(const nlohmann::json& data);
+    // `products`: the stored form of every registered product that has one, in registration order.
+    virtual nlohmann::json generateJSON() const;
+    // The entry of the kept data whose `key` is the id; null when there is none.
+    nlohmann::json getJsonProductByID(const std::string& id) const;
+    void reloadCredits() {}
+    // The first registered product with that id; null when none.
+    std::shared_ptr<ProductBase> getProductByID(std::string_view id) const;
+    // Called when an operation is short of credits; the game offers nothing more.
+    void openRequireCredits() {}
+    std::uint32_t getCredits() const { return credits_; }
+    bool hasEnoughCredits(std::uint32_t amount) const { return credits_ >= amount; }
+    // Takes the amount off the balance and sends "creditsChanged"; false, and nothing changes,
+    // when the balance is short.
+    virtual bool debit(std::uint32_t amount);
+    // Sets the balance and sends "creditsChanged".
+    virtual void setCredits(std::uint32_t amount);
+    void addProduct(std::shared_ptr<ProductBase> product);
+    const std::vector<std::shared_ptr<ProductBase>>& products() const { return products_; }
+
+    // Opened by every purchase around all it changes, so the balance and the products reach the
+    // disk in one write; null for a shop that stores nothing.
+    virtual std::unique_ptr<platform::storage::Store::Batch> openCommit() { return nullptr; }
+
+protected:
+    void announceCredits();
+
+    nlohmann::json jsonData_;
+    std::uint32_t credits_ = 0;
+    double timestamp_;
+
+private:
+    std::vector<std::shared_ptr<ProductBase>> products_;
 };
 
 }  // namespace morvo::net

@@ -88,12 +88,13 @@ TextureHelper::CompressedHeader TextureHelper::readCompressedHeader(std::span<co
     return {1 << data[7], 1 << data[8], format};
 }
 
-platform::gpu::TextureHandle TextureHelper::generateTextureFromByteArray(platform::gpu::Context& context,
-                                                                         std::span<const std::uint8_t> data) {
-    const auto [width, height, format] = readCompressedHeader(data);
+namespace {
+
+platform::gpu::TextureHandle uploadCompressed(platform::gpu::Context& context, std::span<const std::uint8_t> data,
+                                              int width, int height, TextureFormat format) {
     const platform::gpu::TextureHandle texture = context.createTexture(width, height, format);
     // Every complete level the data holds, from the largest down.
-    std::size_t at = COMPRESSED_HEADER_SIZE;
+    std::size_t at = TextureHelper::COMPRESSED_HEADER_SIZE;
     for (unsigned level = 0;; ++level) {
         const int w = std::max(1, width >> level);
         const int h = std::max(1, height >> level);
@@ -110,6 +111,22 @@ platform::gpu::TextureHandle TextureHelper::generateTextureFromByteArray(platfor
         if (w == 1 && h == 1) break;
     }
     return texture;
+}
+
+}  // namespace
+
+platform::gpu::TextureHandle TextureHelper::generateTextureFromByteArray(platform::gpu::Context& context,
+                                                                         std::span<const std::uint8_t> data) {
+    const auto [width, height, format] = readCompressedHeader(data);
+    return uploadCompressed(context, data, width, height, format);
+}
+
+platform::gpu::TextureHandle TextureHelper::generateTextureFromByteArrayXXX(platform::gpu::Context& context,
+                                                                            std::span<const std::uint8_t> data) {
+    const auto [width, height, format] = readCompressedHeader(data);
+    (void)format;
+    return uploadCompressed(context, data, width, height,
+                            data[6] == 2 ? TextureFormat::CompressedNoAlpha : TextureFormat::Rgba8);
 }
 
 std::vector<geom::Face> TextureHelper::generateQuadFromDimensions(double width, double height) {

@@ -44,6 +44,11 @@ public:
     static platform::gpu::TextureHandle generateTextureFromByteArray(platform::gpu::Context& context,
                                                                      std::span<const std::uint8_t> data);
 
+    // The earlier form: header byte 6 of 2 means compressed without alpha, anything else
+    // uncompressed; the levels are read as generateTextureFromByteArray reads them.
+    static platform::gpu::TextureHandle generateTextureFromByteArrayXXX(platform::gpu::Context& context,
+                                                                        std::span<const std::uint8_t> data);
+
     // Two faces of a quad centred on the origin, y down: corners top-left, top-right, bottom-right,
     // bottom-left with texture coordinates (0, 0), (1, 0), (1, 1), (0, 1); faces 1-2-3 and 1-3-4
     // share the corner objects.

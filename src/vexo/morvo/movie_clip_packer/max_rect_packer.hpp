@@ -3,19 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/raster/geometry.hpp"
+
 namespace vexo::morvo {
 
-// A rectangle of the packer, y growing downwards.
-struct PackRect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-
-    double right() const { return x + width; }
-    double bottom() const { return y + height; }
-    bool operator==(const PackRect&) const = default;
-};
+// A rectangle of the packer, y growing downwards, with real-number coordinates.
+using PackRect = platform::raster::Bounds;
 
 // Maximal-rectangles bin packing with the best-area-fit rule and no rotation. The tie-breaks are
 // part of the contract (atlases must come out the same on every run), so they are kept exactly:

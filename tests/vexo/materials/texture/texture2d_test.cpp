@@ -135,6 +135,16 @@ TEST_F(Texture2DTest, CompressedUploadTakesTheLevelsTheDataHolds) {
     ASSERT_EQ(record.compressedLevels.size(), 2u);  // the 3 bytes left make no level
     EXPECT_EQ(record.compressedLevels.at(0).size(), 16u);
     EXPECT_EQ(record.compressedLevels.at(1).size(), 8u);
+
+    // The earlier form reads byte 6 other than 2 as uncompressed pixels: 8 x 4 x 4 bytes make level 0.
+    std::vector<std::uint8_t> raw(9 + 128, 200);
+    raw[6] = 5;
+    raw[7] = 3;
+    raw[8] = 2;
+    const auto& legacy = gpu.texture(TextureHelper::generateTextureFromByteArrayXXX(gpu, raw));
+    EXPECT_EQ(legacy.info.format, TextureFormat::Rgba8);
+    ASSERT_EQ(legacy.levels.size(), 1u);
+    EXPECT_EQ(legacy.levels.at(0).at(7, 3).a, 200);
 }
 
 }  // namespace

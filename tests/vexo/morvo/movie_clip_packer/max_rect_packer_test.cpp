@@ -7,11 +7,13 @@
 
 #include "vexo/morvo/movie_clip_packer/atlas_plan.hpp"
 
-namespace vexo::morvo {
-
-void PrintTo(const PackRect& r, std::ostream* os) {
+namespace platform::raster {
+void PrintTo(const Bounds& r, std::ostream* os) {
     *os << "(" << r.x << "," << r.y << "," << r.width << "," << r.height << ")";
 }
+}  // namespace platform::raster
+
+namespace vexo::morvo {
 
 void PrintTo(const AtlasSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 

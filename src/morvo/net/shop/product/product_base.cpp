@@ -1,0 +1,79 @@
+#include "morvo/net/shop/product/product_base.hpp"
+
+#include <limits>
+
+#include "morvo/context/mobile_game_context.hpp"
+#include "morvo/core/messenger.hpp"
+#include "morvo/net/i_morvo_net_api.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "morvo/net/shop/shop.hpp"
+#include "morvo/net/shop/shop_message.hpp"
+#include "platform/base/error.hpp"
+
+namespace morvo::net {
+
+ProductBase::ProductBase(std::string productID) : productID_(std::move(productID)) {}
+
+nlohmann::json ProductBase::getAsObject() const { return nlohmann::json::object(); }
+
+void ProductBase::showError() {
+    if (context::GameContext::api) context::GameContext::api->showFatalError(ERROR_TEXT);
+}
+
+void ProductBase::sendChange() {
+    if (auto* bus = core::Messenger::getInstance()) {
+        bus->sendMessage(ShopMessage::PRODUCT_CHANGED, ProductChanged{shared_from_this()});
+    }
+}
+
+void ProductBase::sendPurchase(const std::string& apiName, const std::string& method, nlohmann::json properties) {
+    if (!MorvoNet::api) return;
+    MorvoNet::api->request(
+        MorvoRequest(apiName, method, std::move(properties)),
+        [](const nlohmann::json& answer) {
+            const bool ok = answer.is_object() && answer.contains("ok") && answer["ok"] == true;
+            if (!ok) showError();
+        },
+        [] { showError(); });
+}
+
+Shop& ProductBase::shop() {
+    if (!MorvoNet::shop) throw platform::Error("the shop is used before start-up made it");
+    return *MorvoNet::shop;
+}
+
+bool ProductBase::canPay(std::uint32_t amount) {
+    Shop& s = shop();
+    if (s.hasEnoughCredits(amount)) return true;
+    s.openRequireCredits();
+    return false;
+}
+
+nlohmann::json ProductBase::storedEntry(const std::string& id, const char* templateName) {
+    if (!MorvoNet::shop) return nullptr;
+    nlohmann::json entry = MorvoNet::shop->getJsonProductByID(id);
+    if (!entry.is_object()) return nullptr;
+    const auto kind = entry.find("template");
+    if (kind == entry.end() || *kind != templateName) return nullptr;
+    return entry;
+}
+
+std::uint32_t ProductBase::storedCount(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return 0;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return 0;
+    const double v = it->get<double>();
+    if (!(v >= 0) || v > std::numeric_limits<std::uint32_t>::max()) return 0;
+    return static_cast<std::uint32_t>(v);
+}
+
+std::int64_t ProductBase::storedTime(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return 0;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return 0;
+    const double v = it->get<double>();
+    if (!(v >= 0) || v > 9.0e15) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
+}  // namespace morvo::net

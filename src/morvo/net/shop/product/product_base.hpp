@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "morvo/net/shop/article/article_base.hpp"
+
+namespace morvo::net {
+
+class Shop;
+
+// A product that credits buy, with the articles the player owns of it, oldest first.
+class ProductBase : public std::enable_shared_from_this<ProductBase> {
+public:
+    explicit ProductBase(std::string productID);
+    virtual ~ProductBase() = default;
+    ProductBase(const ProductBase&) = delete;
+    ProductBase& operator=(const ProductBase&) = delete;
+
+    // The stored form under the key `products`; null for a product that stores nothing.
+    virtual nlohmann::json getAsObject() const;
+    const std::string& productID() const { return productID_; }
+    const std::vector<std::shared_ptr<ArticleBase>>& getArticles() const { return articles_; }
+    std::size_t articleCount() const { return articles_.size(); }
+    virtual std::uint32_t displayPrice() const { return 99999; }
+    bool hasArticle() const { return !articles_.empty(); }
+
+    static constexpr const char* ERROR_TEXT = "Error #7894";
+
+protected:
+    // Reports the fatal error of a failed purchase request through the platform context.
+    static void showError();
+    // Sends "productChanced" with this product.
+    void sendChange();
+    // Sends a purchase request, which makes the request service store every owned product.
+    void sendPurchase(const std::string& apiName, const std::string& method,
+                      nlohmann::json properties = nlohmann::json::object());
+
+    // The hub's shop; products are used only once start-up has made it.
+    static Shop& shop();
+    // True when the balance covers `amount`; else the shop is asked to offer credits.
+    static bool canPay(std::uint32_t amount);
+
+    // The stored entry of `id` when it is of kind `templateName`. An entry of another kind is
+    // skipped (null), so one bad entry never stops the start-up nor loses the other products.
+    static nlohmann::json storedEntry(const std::string& id, const char* templateName);
+    // A stored number, 0 when it is missing or not a number that fits.
+    static std::uint32_t storedCount(const nlohmann::json& object, const char* key);
+    static std::int64_t storedTime(const nlohmann::json& object, const char* key);
+
+    std::vector<std::shared_ptr<ArticleBase>> articles_;
+
+private:
+    std::string productID_;
+};
+
+}  // namespace morvo::net

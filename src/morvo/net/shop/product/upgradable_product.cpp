@@ -1,0 +1,67 @@
+#include "morvo/net/shop/product/upgradable_product.hpp"
+
+#include "morvo/net/shop/shop.hpp"
+#include "platform/base/error.hpp"
+
+namespace morvo::net {
+
+UpgradableProduct::UpgradableProduct(std::string productID, std::uint32_t maxCount)
+    : ProductBase(std::move(productID)), maxCount(maxCount) {}
+
+void UpgradableProduct::registerProduct(const std::string& id) {
+    const nlohmann::json entry = storedEntry(id, TEMPLATE);
+    if (entry.is_null()) return;
+    auto product = std::dynamic_pointer_cast<UpgradableProduct>(shop().getProductByID(id));
+    const bool made = !product;
+    if (made) {
+        product = std::make_shared<UpgradableProduct>(id);
+        const nlohmann::json& properties = entry.contains("properties") ? entry["properties"] : nlohmann::json();
+        if (properties.is_object() && properties.contains("steps") && properties["steps"].is_array()) {
+            for (const auto& price : properties["steps"]) {
+                product->addStep(price.is_number_unsigned() ? price.get<std::uint32_t>() : 0);
+            }
+        }
+    }
+    if (const auto purchases = entry.find("purchases");
+        purchases != entry.end() && purchases->is_array() && !purchases->empty()) {
+        product->article = std::make_shared<UpgradableArticle>();
+        product->article->setUpgrade(storedCount(purchases->front(), "step"));
+        product->articles_.push_back(product->article);
+    }
+    if (made) shop().addProduct(product);
+}
+
+nlohmann::json UpgradableProduct::getAsObject() const {
+    nlohmann::json purchases = nlohmann::json::array();
+    if (article) purchases.push_back({{"step", article->getUpgrade()}});
+    return {{"template", TEMPLATE}, {"key", productID()}, {"properties", {{"steps", steps_}}}, {"purchases", std::move(purchases)}};
+}
+
+std::uint32_t UpgradableProduct::displayPrice() const { return steps_.empty() ? 0 : steps_.front(); }
+
+void UpgradableProduct::addStep(std::uint32_t price) { steps_.push_back(price); }
+
+std::uint32_t UpgradableProduct::getPriceAtStep(std::size_t index) const {
+    if (index >= steps_.size()) throw platform::Error("no step " + std::to_string(index) + " in " + productID());
+    return steps_[index];
+}
+
+bool UpgradableProduct::buyStep() {
+    const std::size_t next = article ? article->getUpgrade() + 1u : 0u;
+    if (next >= steps_.size()) return false;
+    const std::uint32_t price = steps_[next];
+    if (!canPay(price)) return false;
+    const auto commit = shop().openCommit();
+    shop().debit(price);
+    if (!article) {
+        article = std::make_shared<UpgradableArticle>();
+        articles_.push_back(article);
+    } else {
+        article->upgrade();
+    }
+    sendPurchase("shop/purchases/UpgradableProduct/" + productID() + "/upgrade", "GET");
+    sendChange();
+    return true;
+}
+
+}  // namespace morvo::net

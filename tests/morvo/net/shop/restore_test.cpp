@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "morvo/net/shop/product/simple_product.hpp"
+#include "morvo/net/shop/product/timer_product.hpp"
+#include "morvo/net/shop/product/upgradable_product.hpp"
+#include "morvo/net/shop/product_type.hpp"
+#include "shop_fixture.hpp"
+
+namespace morvo::net {
+namespace {
+
+using test::ShopFixture;
+
+class Restore : public ShopFixture {
+protected:
+    // Rewrites the stored products of the next start.
+    void storeProducts(const char* json) {
+        stop();
+        {
+            platform::storage::StoreRegistry registry(folder);
+            auto& s = registry.open("morvo/games/dorvel");
+            s.set("products", nlohmann::json::parse(json));
+            s.flush();
+        }
+        start();
+    }
+};
+
+TEST_F(Restore, ANewPlayerIsGrantedOnceAndTheBalanceFollowsEveryDebit) {
+    EXPECT_EQ(shop().getCredits(), 1600u);
+    EXPECT_EQ(onDisk()["isNewPlayer"], true);
+    EXPECT_EQ(onDisk()["morvoz"], 1600);
+    ASSERT_TRUE(shop().debit(1600));
+    EXPECT_FALSE(shop().debit(1)) << "one more than the balance";
+    restart();
+    EXPECT_EQ(shop().getCredits(), 0u) << "no second grant";
+}
+
+TEST_F(Restore, AnUnreadableBalanceIsNeverASecondGrant) {
+    for (const char* stored : {R"("lots")", "-5", "1.5", "null", "99999999999"}) {
+        stop();
+        {
+            platform::storage::StoreRegistry registry(folder);
+            auto& s = registry.open("morvo/games/dorvel");
+            s.set("morvoz", nlohmann::json::parse(stored));
+            s.flush();
+        }
+        start();
+        EXPECT_EQ(shop().getCredits(), 0u) << stored;
+    }
+    // A lost flag with a readable balance keeps the balance.
+    stop();
+    {
+        platform::storage::StoreRegistry registry(folder);
+        auto& s = registry.open("morvo/games/dorvel");
+        s.erase("isNewPlayer");
+        s.set("morvoz", 250);
+        s.flush();
+    }
+    start();
+    EXPECT_EQ(shop().getCredits(), 250u);
+}
+
+TEST_F(Restore, ARestartRestoresBalanceCountsStepsAndWaits) {
+    shop().setCredits(10000);
+    product<SimpleProduct>(ProductType::SAC).buy();
+    product<SimpleProduct>(ProductType::SAC).buy();
+    product<UpgradableProduct>(ProductType::CHANCE).buyStep();
+    product<UpgradableProduct>(ProductType::CHANCE).buyStep();
+    product<TimerProduct>(ProductType::FLY_TO_VIENNE).buy();
+    product<SimpleProduct>(ProductType::EXTRA_CITY_1).buy();
+    const std::uint32_t balance = shop().getCredits();
+    const auto sacIds = product<SimpleProduct>(ProductType::SAC).getArticles();
+    date.advance(10 * 60 * 1000);
+    restart();
+    EXPECT_EQ(shop().getCredits(), balance);
+    auto& sac = product<SimpleProduct>(ProductType::SAC);
+    ASSERT_EQ(sac.articleCount(), 2u);
+    EXPECT_EQ(sac.getArticles()[0]->articleID(), sacIds[0]->articleID());
+    EXPECT_EQ(product<UpgradableProduct>(ProductType::CHANCE).article->getUpgrade(), 1u);
+    EXPECT_EQ(product<SimpleProduct>(ProductType::EXTRA_CITY_1).articleCount(), 1u);
+    auto& wait = product<TimerProduct>(ProductType::FLY_TO_VIENNE);
+    ASSERT_TRUE(wait.hasArticle());
+    EXPECT_EQ(wait.firstArticle()->getHHMMSSLeft(), "00:50:00");
+    EXPECT_EQ(product<SimpleProduct>(ProductType::COSTUME).articleCount(), 2u) << "every start after a save adds a costume";
+    EXPECT_EQ(shop().products().size(), 20u) << "restored products are the registered ones, not copies";
+}
+
+TEST_F(Restore, EntriesOfAnotherKindOrMalformedAreSkippedAndTheRestRestored) {
+    storeProducts(R"({"products":[
+        {"template":"TimerProduct","key":"Sac","properties":{},"purchases":[{"key":"x","buyTime":1}]},
+        {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":["a","b",7]},
+        {"template":"UpgradableProduct","key":"Chance","properties":{"steps":[500,2000,5000]},"purchases":[{"step":1}]},
+        {"template":"TimerProduct","key":"flyToRome","purchases":[{"key":"r1","buyTime":1},{"key":"r2","buyTime":2}]},
+        {"template":"TimerProduct","key":"flyToParis","purchases":"nonsense"},
+        {"key":"Brouilleur"},
+        "junk",
+        {"template":"SimpleProduct","key":"Unknown","purchases":["u"]}
+    ]})");
+    EXPECT_EQ(product<SimpleProduct>(ProductType::SAC).articleCount(), 0u) << "wrong kind: skipped";
+    auto& torch = product<SimpleProduct>(ProductType::CHALUMEAU);
+    ASSERT_EQ(torch.articleCount(), 2u);
+    EXPECT_EQ(torch.getArticles()[1]->articleID(), "b");
+    EXPECT_EQ(product<UpgradableProduct>(ProductType::CHANCE).article->getUpgrade(), 1u);
+    EXPECT_FALSE(product<TimerProduct>(ProductType::FLY_TO_ROME).hasArticle()) << "two stored waits restore none";
+    EXPECT_FALSE(product<TimerProduct>(ProductType::FLY_TO_PARIS).hasArticle());
+    EXPECT_EQ(product<SimpleProduct>(ProductType::BROUILLEUR).articleCount(), 0u);
+    EXPECT_FALSE(shop().getProductByID("Unknown")) << "only the game's products are restored";
+}
+
+TEST_F(Restore, TemporaryIdsCountFromOneAtEveryStart) {
+    EXPECT_EQ(product<SimpleProduct>(ProductType::COSTUME).getArticles()[0]->articleID(), "TEMP_1");
+    product<SimpleProduct>(ProductType::SAC).buy();
+    product<SimpleProduct>(ProductType::SAC).buy();
+    const auto& articles = product<SimpleProduct>(ProductType::SAC).getArticles();
+    EXPECT_EQ(articles[0]->articleID(), "TEMP_2");
+    EXPECT_EQ(articles[1]->articleID(), "TEMP_3");
+}
+
+TEST(Shop, LookupsOnAnEmptyShop) {
+    Shop shop;
+    EXPECT_EQ(shop.generateJSON(), nlohmann::json::parse(R"({"products":[]})"));
+    EXPECT_FALSE(shop.getProductByID("Sac"));
+    EXPECT_TRUE(shop.getJsonProductByID("Sac").is_null());
+    shop.setJsonData(nlohmann::json::parse(R"({"header":{"money":70,"timestamp":5},"products":[{"key":"Sac"}]})"));
+    EXPECT_EQ(shop.getCredits(), 70u);
+    EXPECT_EQ(shop.getJsonProductByID("Sac"), nlohmann::json::parse(R"({"key":"Sac"})"));
+}
+
+}  // namespace
+}  // namespace morvo::net
