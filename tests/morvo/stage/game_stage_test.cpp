@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "morvo/core/entities/base_entity.hpp"
@@ -207,9 +208,11 @@ TEST_F(StageFixture, ScreenChangeThroughTheTransitionKeepsOnlyWhatIsMarked) {
     EXPECT_EQ(*log, (std::vector<std::string>{"transition start", "overlay hears ping", "clear first", "clear plain",
                                               "start next", "transition end"}));
     EXPECT_FALSE(stage->isPaused());
+    // The overlay entity survives, with the parts of the transition overlay; nothing else does.
     const auto& survivors = stage->getCollector().getEntities();
-    ASSERT_EQ(survivors.size(), 1u);
-    EXPECT_EQ(survivors[0], overlayEntity);
+    EXPECT_NE(std::find(survivors.begin(), survivors.end(), overlayEntity), survivors.end());
+    EXPECT_EQ(std::find(survivors.begin(), survivors.end(), plain), survivors.end());
+    for (const auto& e : survivors) EXPECT_TRUE(e->isOverlay()) << e->toString();
 }
 
 TEST_F(StageFixture, ScreenChangeAskedFromTheNewScreensStartIsQueued) {
