@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gpu/context.hpp"
+#include "platform/picture/picture.hpp"
 
 namespace testsupport {
 
