@@ -29,12 +29,12 @@ void EntityCollector::clearLevel() {
     // Front to back; each entity is cleared right before it leaves the list. A `clear` may destroy
     // or make other entities, so the next one is looked up afresh each time.
     for (;;) {
-        const std::size_t at = entities_.find([](const EntityPtr& e) { return !e->isOverlay; });
+        const std::size_t at = entities_.find([](const EntityPtr& e) { return !e->isOverlay(); });
         if (at >= entities_.size()) break;
         const EntityPtr entity = entities_.items()[at];
         entity->clear();
         const std::size_t now = entities_.find([&](const EntityPtr& e) { return e == entity; });
-        if (now < entities_.size() && !entity->isOverlay) entities_.removeAt(now);
+        if (now < entities_.size() && !entity->isOverlay()) entities_.removeAt(now);
     }
 }
 

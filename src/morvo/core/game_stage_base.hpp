@@ -44,6 +44,7 @@ public:
     std::shared_ptr<Kind> createEntity(Args&&... args) {
         static_assert(std::is_base_of_v<BaseEntity, Kind>, "an entity kind derives from BaseEntity");
         auto entity = utils::ClassUtils::buildInstance<Kind>(std::forward<Args>(args)...);
+        static_cast<BaseEntity&>(*entity).completeConstruction();
         entityCollector_.addEntity(entity);
         return entity;
     }

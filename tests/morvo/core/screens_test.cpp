@@ -14,7 +14,7 @@ using Log = std::shared_ptr<std::vector<std::string>>;
 class LoggedEntity : public BaseEntity {
 public:
     LoggedEntity(std::string id, Log log, bool overlay = false) : id(std::move(id)), log(std::move(log)) {
-        isOverlay = overlay;
+        isOverlay(overlay);
     }
     void clear() override {
         log->push_back("clear " + id);
