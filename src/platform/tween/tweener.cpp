@@ -295,17 +295,20 @@ void Tweener::takeOver(ChainState& chain) {
         Step& running = c.steps[c.cursor];
         if (running.kind != StepKind::To && running.kind != StepKind::From) continue;
         bool anyLive = false;
+        bool anyTaken = false;
         for (auto& t : running.tracks) {
             if (!t.live) continue;
             for (const auto& mine : step.tracks) {
                 if (mine.name == t.name) {
                     t.dispose();
+                    anyTaken = true;
                     break;
                 }
             }
             anyLive = anyLive || t.live;
         }
-        if (!anyLive) killChain(c);
+        // Only a tween that lost its last property here is dropped; one that moves nothing keeps on.
+        if (anyTaken && !anyLive) killChain(c);
     }
 }
 

@@ -230,6 +230,17 @@ TEST_F(TweenTest, NewestTweenOfAPropertyTakesItOver) {
     step(1000);
     EXPECT_EQ(node->x, 42);
     EXPECT_EQ(done.size(), 2u);
+
+    // A tween that moves nothing (a pause in a chain, a timed wait on a node) has nothing to lose:
+    // tweens of the node's properties leave it and its later steps alone.
+    tw.chain(node, {.onComplete = mark("after the pause")}).to(0.5, {}).to(0.5, {{"y", 7}}, {.ease = ease::linear});
+    step(100);
+    tw.to(node, 0.1, {{"x", 5}});
+    tw.set(node, {{"alpha", 0.5}});
+    step(1000);
+    EXPECT_EQ(node->x, 5);
+    EXPECT_EQ(node->y, 7);
+    EXPECT_EQ(done.back(), "after the pause");
 }
 
 TEST_F(TweenTest, ChainStepsAndCompletionsRunInOrder) {
