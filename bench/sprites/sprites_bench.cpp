@@ -11,6 +11,7 @@
 
 #include "platform/gpu/context.hpp"
 #include "support/headless_gl.hpp"
+#include "support/null_context.hpp"
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
@@ -41,36 +42,7 @@ namespace {
 using namespace vexo;
 using platform::gpu::Context;
 
-// A device that does nothing, so the frame measures the renderer's own work.
-class NullContext final : public Context {
-public:
-    NullContext() : Context(4096) {}
-    int drawableWidth() const override { return 1300; }
-    int drawableHeight() const override { return 768; }
-
-private:
-    std::string doCreateDevice() override { return {}; }
-    void doDestroyDevice() override {}
-    void doConfigureBackBuffer(int, int) override {}
-    void doSetSurfacePosition(double, double) override {}
-    void doClear(float, float, float, float) override {}
-    void doPresent() override {}
-    platform::picture::Picture doReadFrame() override { return {}; }
-    void doCreateVertexBuffer(std::uint32_t, const VertexBufferInfo&) override {}
-    void doUploadVertexBuffer(std::uint32_t, std::span<const float>, unsigned) override {}
-    void doDisposeVertexBuffer(std::uint32_t) override {}
-    void doCreateIndexBuffer(std::uint32_t, const IndexBufferInfo&) override {}
-    void doUploadIndexBuffer(std::uint32_t, std::span<const std::uint16_t>, unsigned) override {}
-    void doDisposeIndexBuffer(std::uint32_t) override {}
-    void doCreateProgram(std::uint32_t, std::string_view, std::string_view) override {}
-    void doDisposeProgram(std::uint32_t) override {}
-    void doCreateTexture(std::uint32_t, const TextureInfo&) override {}
-    void doUploadTexture(std::uint32_t, const platform::picture::Picture&, unsigned, int, int) override {}
-    bool doSupportsCompressedFormat(platform::gpu::TextureFormat) const override { return false; }
-    void doUploadCompressedTexture(std::uint32_t, unsigned, int, int, std::span<const std::uint8_t>) override {}
-    void doDisposeTexture(std::uint32_t) override {}
-    void doDraw(std::uint32_t, unsigned, unsigned) override {}
-};
+using testsupport::NullContext;
 
 constexpr int kSprites = 2000;
 constexpr int kBatches = 4;

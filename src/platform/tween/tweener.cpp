@@ -72,19 +72,22 @@ using detail::Track;
 
 namespace {
 
-// A point on the curve whose control values are the start, the list's earlier values and, last,
-// the end value (a Bezier curve of the list's length as its degree).
+// A point on a path from `start` through the control values (all of `points` but the last) to the
+// end value (the last). The path is a run of quadratic pieces, one per control value, each bent
+// towards its control value and joining the next halfway between two of them, so the property
+// swings past every control value in turn, as a shake or a damped swing asks, rather than being
+// averaged into one gentle bend; it ends exactly on the end value. Eased progress outside 0..1
+// (back, elastic) runs on along the first or the last piece.
 double pathValue(double start, const std::vector<double>& points, double t) {
-    const std::size_t n = points.size();
-    if (n == 0) return start;
-    double sum = 0;
-    double coef = 1;
-    for (std::size_t k = 0; k <= n; ++k) {
-        double p = k == 0 ? start : points[k - 1];
-        sum += coef * std::pow(1 - t, static_cast<double>(n - k)) * std::pow(t, static_cast<double>(k)) * p;
-        coef = coef * static_cast<double>(n - k) / static_cast<double>(k + 1);
-    }
-    return sum;
+    const std::size_t controls = points.size() - 1;
+    const double end = points.back();
+    if (controls == 0) return start + (end - start) * t;
+    const double scaled = t * static_cast<double>(controls);
+    const std::size_t i = scaled <= 0 ? 0 : std::min(controls - 1, static_cast<std::size_t>(scaled));
+    const double u = scaled - static_cast<double>(i);
+    const double from = i == 0 ? start : (points[i - 1] + points[i]) / 2;
+    const double to = i == controls - 1 ? end : (points[i] + points[i + 1]) / 2;
+    return (1 - u) * (1 - u) * from + 2 * u * (1 - u) * points[i] + u * u * to;
 }
 
 bool isRotation(const std::string& name) { return name.rfind("rotation", 0) == 0; }
@@ -292,17 +295,20 @@ void Tweener::takeOver(ChainState& chain) {
         Step& running = c.steps[c.cursor];
         if (running.kind != StepKind::To && running.kind != StepKind::From) continue;
         bool anyLive = false;
+        bool anyTaken = false;
         for (auto& t : running.tracks) {
             if (!t.live) continue;
             for (const auto& mine : step.tracks) {
                 if (mine.name == t.name) {
                     t.dispose();
+                    anyTaken = true;
                     break;
                 }
             }
             anyLive = anyLive || t.live;
         }
-        if (!anyLive) killChain(c);
+        // Only a tween that lost its last property here is dropped; one that moves nothing keeps on.
+        if (anyTaken && !anyLive) killChain(c);
     }
 }
 

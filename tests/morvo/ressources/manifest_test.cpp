@@ -79,12 +79,71 @@ TEST(Manifest, EveryWordKeyInBothLanguages) {
     expectKeys("words", {std::begin(kWordsKeys), std::end(kWordsKeys)});
     expectKeys("morvo", {std::begin(kMorvoKeys), std::end(kMorvoKeys)});
     expectKeys("shop", shopKeys());
-    // The texts quoted for the screens stand as written.
-    EXPECT_EQ(r::text::getLocale("words", "historyScore", "fr"), "MON BUTIN : ");
-    EXPECT_EQ(r::text::getLocale("words", "lose", "fr"), "PAS AUSSI RAPIDE \nQUE LA POLICE!");
-    EXPECT_EQ(r::text::getLocale("morvo", "askResetScore", "en"), "Reset top 5?");
-    EXPECT_EQ(r::text::getLocale("shop", "upgrade", "fr"), "AMÉLIORER");
     EXPECT_NE(r::text::getLocale("shop", "flyShopDesc1", "en").find("{CITY}"), std::string::npos);
+}
+
+// The texts that the screens quote stand exactly as written, in both languages.
+TEST(Manifest, QuotedTextsStandAsWritten) {
+    const struct {
+        const char* file;
+        const char* key;
+        const char* fr;
+        const char* en;
+    } quoted[] = {
+        {"words", "play", "JOUER", "PLAY"},
+        {"words", "relax", "RELAX", "RELAX"},
+        {"words", "warning0", "BRAQUAGE À LA BANQUE !!", "BANK ROBBERY IN PROGRESS!!"},
+        {"words", "warning1", "APPEL À TOUTES LES VOITURES,", "CALLING ALL UNITS,"},
+        {"words", "warning2", "RENDEZ-VOUS SUR PLACE !", "GO ON SITE IMMEDIATELY!"},
+        {"words", "lose", "PAS AUSSI RAPIDE \nQUE LA POLICE!", "TOO SLOW,\nYOU'VE BEEN CAUGHT!"},
+        {"words", "codeDuration", "COFFRE CROCHETÉ EN", "UNLOCKED IN"},
+        {"words", "clickCount", "NOMBRE DE CLICS", "NUMBER OF CLICKS"},
+        {"words", "myBooty", "MON BUTIN", "MY GAIN"},
+        {"words", "generation", "GÉNÉRATION ALÉATOIRE\nDU CODE", "RANDOM CODE\nGENERATION"},
+        {"words", "historyScore", "MON BUTIN : ", "MY GAIN: "},
+        {"words", "Athenes", "ATHÈNES", "ATHENS"},
+        {"words", "Stockholm", "STOCKHOLM", "STOCKHOLM"},
+        {"words", "Rome", "ROME", "ROME"},
+        {"words", "ExtraCity1", "NEPTORIA", "NEPTORIA"},
+        {"words", "Vienne", "VIENNE", "VIENNA"},
+        {"words", "Londres", "LONDRES", "LONDON"},
+        {"words", "ExtraCity2", "AQUAGOLD", "AQUAGOLD"},
+        {"words", "Paris", "PARIS", "PARIS"},
+        {"words", "Berlin", "BERLIN", "BERLIN"},
+        {"words", "Anvers", "ANVERS", "ANTWERP"},
+        {"words", "Geneve", "GENÈVE", "GENEVA"},
+        {"words", "Monaco", "MONACO", "MONACO"},
+        {"words", "pushShop", "JUSQU'À 20%\nDE RÉDUCTION", "20 % OFF \nSALE"},
+        {"words", "escape", "S'ENFUIR", "ESCAPE"},
+        {"words", "quitPopup", "Quitter la partie ?", "Quit the level ?"},
+        {"words", "InGameDescChalumeau", "FORCER\nLE COFFRE", "FORCE THE\nSAFE OPEN"},
+        {"words", "InGameDescSac", "GAIN\n+10%", "+10%\nGAIN"},
+        {"words", "InGameDescBrouilleur", "COUPER\nL'ALARME", "DISABLE\nTHE ALARM"},
+        {"words", "moreTime", "+20 SECONDES", "+20 SECONDS"},
+        {"words", "moreTimeDesc", "BESOIN D'UN PEU\nPLUS DE TEMPS ?", "NEED A LITTLE\nMORE TIME ?"},
+        {"words", "rateTitle", "Noter Dorvel - Vaultrun", "Rate Dorvel - Vaultrun"},
+        {"words", "rateDesc", "Vous avez aimé ? Alors notez-la 5 étoiles !", "Please rate this if you like it!"},
+        {"words", "rateNow", "Noter", "Rate it Now"},
+        {"words", "rateLater", "Plus tard", "Not now"},
+        {"words", "rateNever", "Ne plus demander", "Don't ask again"},
+        {"morvo", "score", "SCORE", "SCORE"},
+        {"morvo", "resetScore", "Réinitialiser les scores", "Reset scores"},
+        {"morvo", "askResetScore", "Réinitialiser le top 5 ?", "Reset top 5?"},
+        {"shop", "buy", "ACHETER", "BUY"},
+        {"shop", "upgrade", "AMÉLIORER", "UPGRADE"},
+        {"shop", "titleBrouilleur", "Brouilleur de police", "Police scrambler"},
+        {"shop", "titlePackBrouilleur", "Brouilleurs de police", "Police scrambler"},
+        {"shop", "titleChalumeau", "Chalumeau", "Blowtorch"},
+        {"shop", "titlePackChalumeau", "Chalumeaux", "Blowtorch"},
+        {"shop", "titleSac", "Sac de voleur", "Thief's bag"},
+        {"shop", "subtitlePackBrouilleur", "Économisez 20%", "Save 20%"},
+        {"shop", "subtitlePackChalumeau", "Économisez 20%", "Save 20%"},
+    };
+    for (const auto& q : quoted) {
+        EXPECT_EQ(r::text::getLocale(q.file, q.key, "fr"), q.fr) << q.file << ": " << q.key << "/fr";
+        EXPECT_EQ(r::text::getLocale(q.file, q.key, "en"), q.en) << q.file << ": " << q.key << "/en";
+    }
+    EXPECT_EQ(r::text::getLocale("shop", "titlePackSac", "fr"), "Sacs de voleur");
 }
 
 TEST(Manifest, HelpTextLayout) {

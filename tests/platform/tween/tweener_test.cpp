@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,10 +60,33 @@ TEST_F(TweenTest, ValueListIsAPathEndingOnTheLastValue) {
           {.ease = ease::linear, .onUpdate = [&] { seen.push_back(node->alpha); }});
     stepFor(1000, 100);
     ASSERT_EQ(seen.size(), 10u);
-    // From alpha 1 through 1, 1, 1, 1 to 0: it holds near 1 and falls only at the end.
-    EXPECT_NEAR(seen[4], 1 - std::pow(0.5, 5), 1e-12);
+    // From alpha 1 through 1, 1, 1, 1 to 0: it holds at 1 and falls only at the end.
+    EXPECT_EQ(seen[4], 1.0);
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i], seen[i - 1]);
     EXPECT_EQ(node->alpha, 0);
+
+    // A flying number: from alpha 0 it rises at once, stays opaque nearly all the way and fades
+    // at the end.
+    node->alpha = 0;
+    seen.clear();
+    tw.to(node, 1.0, {{"alpha", {1, 1, 1, 1, 0}}},
+          {.ease = ease::linear, .onUpdate = [&] { seen.push_back(node->alpha); }});
+    stepFor(1000, 100);
+    ASSERT_EQ(seen.size(), 10u);
+    for (std::size_t i = 1; i < 8; ++i) EXPECT_GT(seen[i], 0.95) << "at " << (i + 1) * 100 << " ms";
+    EXPECT_EQ(node->alpha, 0);
+
+    // A damped swing: the rotation passes to either side of its rest in turn before it settles.
+    seen.clear();
+    tw.to(node, 1.0, {{"rotation", {-45, 30, -30, 20, -20, 10, -6}}},
+          {.ease = ease::linear, .onUpdate = [&] { seen.push_back(node->rotation); }});
+    stepFor(1000, 10);
+    int turns = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) turns += (seen[i] > 0) != (seen[i - 1] > 0);
+    EXPECT_GE(turns, 5);
+    EXPECT_LT(*std::min_element(seen.begin(), seen.end()), -20);
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 10);
+    EXPECT_EQ(node->rotation, -6);
 
     // A swell: the scale leaves its start continuously, leans towards 1.2 and settles on 1.1.
     node->scaleX = 1;
@@ -206,6 +230,17 @@ TEST_F(TweenTest, NewestTweenOfAPropertyTakesItOver) {
     step(1000);
     EXPECT_EQ(node->x, 42);
     EXPECT_EQ(done.size(), 2u);
+
+    // A tween that moves nothing (a pause in a chain, a timed wait on a node) has nothing to lose:
+    // tweens of the node's properties leave it and its later steps alone.
+    tw.chain(node, {.onComplete = mark("after the pause")}).to(0.5, {}).to(0.5, {{"y", 7}}, {.ease = ease::linear});
+    step(100);
+    tw.to(node, 0.1, {{"x", 5}});
+    tw.set(node, {{"alpha", 0.5}});
+    step(1000);
+    EXPECT_EQ(node->x, 5);
+    EXPECT_EQ(node->y, 7);
+    EXPECT_EQ(done.back(), "after the pause");
 }
 
 TEST_F(TweenTest, ChainStepsAndCompletionsRunInOrder) {

@@ -110,6 +110,28 @@ TEST_F(Sprite2DTest, SetMaskSwapsTheMaterial) {
     EXPECT_NE(s->material(), nullptr);
 }
 
+// The mask material keeps the mask's texture only while it draws; the sprite often holds the
+// last reference to the mask, so letting go of the mask and then disposing the material must not
+// reach a texture that went with it (the sanitizer build sees the read).
+TEST_F(Sprite2DTest, DroppingTheOnlyHeldMaskLeavesNothingDangling) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        auto s = std::make_shared<Sprite2D>(texture(16, 16));
+        {
+            auto mask = std::make_shared<Sprite2D>(texture(16, 16));
+            s->setMask(mask);
+        }
+        const std::size_t drawsBefore = gpu.draws().size();
+        drawFrame(*s);
+        ASSERT_EQ(gpu.draws().size(), drawsBefore + 1);
+        const std::size_t withMask = gpu.liveTextures();
+        if (how == 0) s->dispose();
+        if (how == 1) s->setMask(nullptr);
+        if (how == 2) s->setMask(std::make_shared<Sprite2D>(texture(8, 8)));
+        EXPECT_EQ(gpu.liveTextures(), withMask - 1);  // the mask's GPU copy went with it, once
+    }
+}
+
 TEST_F(Sprite2DTest, PixelPerfectHitTestReadsThePictureUnderThePointer) {
     struct Probe : Sprite2D {
         using Sprite2D::Sprite2D;

@@ -108,6 +108,21 @@ TEST_F(Restore, EntriesOfAnotherKindOrMalformedAreSkippedAndTheRestRestored) {
     EXPECT_FALSE(shop().getProductByID("Unknown")) << "only the game's products are restored";
 }
 
+TEST_F(Restore, AStoredStepPastTheLastRestoresNoUpgrade) {
+    // The pane and the win money read the step as an index into the three steps.
+    storeProducts(R"({"products":[
+        {"template":"UpgradableProduct","key":"Chance","properties":{"steps":[500,2000,5000]},"purchases":[{"step":3}]}
+    ]})");
+    auto& chance = product<UpgradableProduct>(ProductType::CHANCE);
+    EXPECT_FALSE(chance.article);
+    EXPECT_EQ(chance.articleCount(), 0u);
+    storeProducts(R"({"products":[
+        {"template":"UpgradableProduct","key":"Chance","properties":{"steps":[500,2000,5000]},"purchases":[{"step":2}]}
+    ]})");
+    ASSERT_TRUE(product<UpgradableProduct>(ProductType::CHANCE).article);
+    EXPECT_EQ(product<UpgradableProduct>(ProductType::CHANCE).article->getUpgrade(), 2u);
+}
+
 TEST_F(Restore, TemporaryIdsCountFromOneAtEveryStart) {
     EXPECT_EQ(product<SimpleProduct>(ProductType::COSTUME).getArticles()[0]->articleID(), "TEMP_1");
     product<SimpleProduct>(ProductType::SAC).buy();

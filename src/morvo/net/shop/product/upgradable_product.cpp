@@ -24,9 +24,13 @@ void UpgradableProduct::registerProduct(const std::string& id) {
     }
     if (const auto purchases = entry.find("purchases");
         purchases != entry.end() && purchases->is_array() && !purchases->empty()) {
-        product->article = std::make_shared<UpgradableArticle>();
-        product->article->setUpgrade(storedCount(purchases->front(), "step"));
-        product->articles_.push_back(product->article);
+        // A step past the last names no price and no gauge: such an article is malformed and skipped.
+        const std::uint32_t step = storedCount(purchases->front(), "step");
+        if (step < product->stepCount()) {
+            product->article = std::make_shared<UpgradableArticle>();
+            product->article->setUpgrade(step);
+            product->articles_.push_back(product->article);
+        }
     }
     if (made) shop().addProduct(product);
 }
