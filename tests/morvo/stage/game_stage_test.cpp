@@ -312,3 +312,39 @@ TEST_F(StageFixture, CloudsOfASubScreen) {
 
 }  // namespace
 }  // namespace morvo::testing
+
+namespace morvo::testing {
+namespace {
+
+class ForcedContext : public context::MobileGameContext {
+public:
+    bool forced = false;
+    bool isForcedPause(bool) override { return forced; }
+};
+
+TEST_F(StageFixture, TheForcedPauseOfThePlatformPausesOnce) {
+    auto forced = std::make_shared<ForcedContext>();
+    forced->setGameZoneRect(context->getGameZoneRect());
+    context::GameContext::api = forced;
+    frames.step();
+    forced->forced = true;
+    frames.step(3);
+    EXPECT_TRUE(stage->isPaused());
+    EXPECT_EQ(stage->pauseCount(), 1u);
+    forced->forced = false;
+    frames.step();
+    EXPECT_FALSE(stage->isPaused());
+    context::GameContext::api = context;
+}
+
+TEST_F(StageFixture, FullscreenSwitchesGoToThePlatformStage) {
+    std::vector<bool> asked;
+    host->onFullscreen = [&](bool on) { asked.push_back(on); };
+    stage->toggleFullscreen();
+    stage->quitFullscreen();
+    stage->quitFullscreen();
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace morvo::testing
