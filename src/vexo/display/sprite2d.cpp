@@ -101,7 +101,10 @@ void Sprite2D::stepNode(double deltaSeconds, double timeSinceStartSeconds) {
 void Sprite2D::handleDeviceLoss() {
     Node2D::handleDeviceLoss();
     if (material_) material_->handleDeviceLoss();
-    if (texture_) texture_->texture = {};  // forgotten, not released: the device is gone
+    // Released while the device lives (the stage also calls this on a change of game size, and a
+    // forgotten texture would stay behind on the device each time); after a real loss the handle
+    // is dead and is only forgotten. The kept picture makes it again at the next draw.
+    if (texture_) texture_->dispose();
 }
 
 void Sprite2D::draw(platform::gpu::Context& context, Camera2D& camera) {

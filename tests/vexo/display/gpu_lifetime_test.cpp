@@ -47,13 +47,22 @@ protected:
 
 TEST_F(GpuLifetime, EachObjectIsReleasedOnceAtMost) {
     world->step();
-    ASSERT_GT(gpu.liveTextures(), 0u);
+    const std::size_t textures = gpu.liveTextures();
+    const std::size_t vertexBuffers = gpu.liveVertexBuffers();
+    const std::size_t indexBuffers = gpu.liveIndexBuffers();
+    ASSERT_GT(textures, 0u);
 
-    // A change of game size: the stage drops every GPU object while the device lives.
-    scene->handleDeviceLoss();
-    world->updateBound();
-    world->step();
+    // A change of game size: the stage drops every GPU object while the device lives, and what it
+    // drops is released, not leaked (the next frame makes it again).
+    for (int resize = 0; resize < 3; ++resize) {
+        scene->handleDeviceLoss();
+        world->updateBound();
+        world->step();
+    }
     EXPECT_EQ(gpu.repeatedDisposals(), 0u);
+    EXPECT_EQ(gpu.liveTextures(), textures);
+    EXPECT_EQ(gpu.liveVertexBuffers(), vertexBuffers);
+    EXPECT_EQ(gpu.liveIndexBuffers(), indexBuffers);
 
     // A real loss: the next frame rebuilds everything on the new device.
     gpu.simulateLoss();

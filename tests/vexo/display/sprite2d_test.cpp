@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vexo/materials/blend_mode_presets.hpp"
+#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/support/sprite_fixture.hpp"
@@ -85,13 +86,27 @@ TEST_F(Sprite2DTest, ANewMaterialReleasesTheOldOnesBuffers) {
     EXPECT_EQ(gpu.liveVertexBuffers(), 0u);
 }
 
-TEST_F(Sprite2DTest, DeviceLossForgetsTheTextureWithoutReleasingIt) {
+// The stage calls the loss handling on every change of game size too, while the device lives:
+// the texture is then released rather than left behind; after a real loss it is only forgotten.
+TEST_F(Sprite2DTest, DeviceLossDropsTheTextureAndTheNextDrawRemakesIt) {
     auto s = std::make_shared<Sprite2D>(texture(4, 4));
     drawFrame(*s);
     const auto handle = s->texture()->texture;
     s->handleDeviceLoss();
     EXPECT_FALSE(s->texture()->texture);
-    EXPECT_NO_THROW(gpu.texture(handle));  // still live: only forgotten
+    EXPECT_EQ(gpu.liveTextures(), 0u);
+    drawFrame(*s);
+    EXPECT_TRUE(s->texture()->texture);
+    EXPECT_NE(s->texture()->texture.id, handle.id);
+
+    gpu.simulateLoss();
+    gpu.restore();
+    materials::shader::ShaderCache::getInstance().handleDeviceLoss();  // as the world does first
+    s->handleDeviceLoss();
+    EXPECT_FALSE(s->texture()->texture);
+    EXPECT_EQ(gpu.repeatedDisposals(), 0u);  // the dead handle reached nothing
+    drawFrame(*s);
+    EXPECT_EQ(gpu.liveTextures(), 1u);
 }
 
 TEST_F(Sprite2DTest, SetMaskSwapsTheMaterial) {
