@@ -60,9 +60,9 @@ public:
     bool isPaused() const { return !callOnFrame_; }
     const std::shared_ptr<vexo::morvo::Node2DClip>& getContainerSprite() const { return container_; }
     const std::shared_ptr<vexo::morvo::Node2DClip>& getOverlaySprite() const { return overlay_; }
-    // The desktop window is the platform's: nothing calls these.
-    void toggleFullscreen() {}
-    void quitFullscreen() {}
+    // Switch the platform stage between full-screen and normal display; nothing in the game calls them.
+    void toggleFullscreen() { host_.setFullscreen(!host_.fullscreen); }
+    void quitFullscreen() { host_.setFullscreen(false); }
 
     const DpiTier& goodDPI() const { return goodDPI_; }
     double delta() const { return delta_; }

@@ -64,6 +64,12 @@ void PlatformStage::setCursor(bool hand) {
     if (onCursor) onCursor(hand);
 }
 
+void PlatformStage::setFullscreen(bool on) {
+    if (on == fullscreen) return;
+    fullscreen = on;
+    if (onFullscreen) onFullscreen(on);
+}
+
 vexo::morvo::MorvoWorld2D& PlatformStage::makeWorld(const vexo::geom::Rectangle& zone, unsigned frameRate) {
     zone_ = std::make_shared<Zone>();
     zone_->rect = zone;

@@ -53,6 +53,11 @@ public:
     std::function<void(bool hand)> onCursor;
     void setCursor(bool hand);
     bool handCursor() const { return handCursor_; }
+    // Full-screen display: the state the stage asks for, and the shell's switch (none: the state
+    // is only kept).
+    bool fullscreen = false;
+    std::function<void(bool on)> onFullscreen;
+    void setFullscreen(bool on);
     // A visible error over everything (a second game stage); kept for the shell and tests.
     bool errorShown = false;
 

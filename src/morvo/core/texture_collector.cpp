@@ -140,7 +140,8 @@ void TextureCollector::createTexture(const std::string& assetName, unsigned opti
 void TextureCollector::buildAtlas(const std::string& sheet, Picture picture, const std::string& descriptor,
                                   unsigned options) {
     const double width = picture.width(), height = picture.height();
-    TexturePtr texture = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(std::move(picture)));
+    TexturePtr texture = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(std::move(picture)),
+                                                            VexoConfig::IGNORE_CONTEXT_LOST);
     texture->hasPremultipliedAlpha = true;
     texture->textureOptions(options);
     vexo::materials::texture::parser::TexturePackerParser parser;
@@ -211,7 +212,8 @@ void TextureCollector::createFont(const std::string& font) {
     const Found found = find(font, true);
     Picture picture = enlarge(Picture::decodePng(found.picture->bytes), true, font);
     const double width = picture.width(), height = picture.height();
-    TexturePtr texture = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(std::move(picture)));
+    TexturePtr texture = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(std::move(picture)),
+                                                            VexoConfig::IGNORE_CONTEXT_LOST);
     texture->hasPremultipliedAlpha = true;
     texture->textureOptions(QUALITY_HI);
     vexo::materials::texture::parser::XNAParser parser;

@@ -14,9 +14,33 @@ OverlayStatus& OverlayStatus::setProperty(const std::string& name, std::any valu
     return *this;
 }
 
+namespace {
+template <class T>
+std::any valueOrNone(std::optional<T> value) {
+    return value ? std::any(std::move(*value)) : std::any();
+}
+}  // namespace
+
 OverlayStatus OverlayStatus::pause() { return {OverlayType::PAUSE, "open"}; }
 OverlayStatus OverlayStatus::resume() { return {OverlayType::PAUSE, "close"}; }
 OverlayStatus OverlayStatus::togglePause() { return {OverlayType::PAUSE, "toggle"}; }
+
+OverlayStatus OverlayStatus::openHelp(std::optional<std::vector<int>> pageList) {
+    OverlayStatus status(OverlayType::HELP, "open");
+    status.setProperty("pageList", valueOrNone(std::move(pageList)));
+    return status;
+}
+
+OverlayStatus OverlayStatus::closeHelp() { return {OverlayType::HELP, "close"}; }
+OverlayStatus OverlayStatus::displayOptionsInHome() { return {OverlayType::OPTION, "inHome"}; }
+OverlayStatus OverlayStatus::displayOptionsInResult() { return {OverlayType::OPTION, "inResult"}; }
+
+OverlayStatus OverlayStatus::displayOptionsInGame(std::shared_ptr<core::GameLogic> replay,
+                                                  std::shared_ptr<core::GameLogic> menu) {
+    OverlayStatus status(OverlayType::OPTION, "inGame");
+    status.setProperty("replayGameLogic", std::move(replay)).setProperty("menuGameLogic", std::move(menu));
+    return status;
+}
 
 OverlayStatus OverlayStatus::startTransition(TransitionCallback callBack, std::shared_ptr<core::GameLogic> next) {
     OverlayStatus status(OverlayType::TRANSITION, "start");
@@ -29,6 +53,49 @@ OverlayStatus OverlayStatus::endTransition() { return {OverlayType::TRANSITION, 
 OverlayStatus OverlayStatus::colorizeTransition(std::uint32_t outer, std::uint32_t inner) {
     OverlayStatus status(OverlayType::TRANSITION, "colorize");
     status.setProperty("outerColor", outer).setProperty("innerColor", inner);
+    return status;
+}
+
+OverlayStatus OverlayStatus::openWarning(std::optional<std::string> msg, std::optional<std::string> img,
+                                         bool canQuit) {
+    OverlayStatus status(OverlayType::WARNING, "open");
+    status.setProperty("msg", valueOrNone(std::move(msg)))
+        .setProperty("img", valueOrNone(std::move(img)))
+        .setProperty("canQuit", canQuit);
+    return status;
+}
+
+OverlayStatus OverlayStatus::closeWarning() { return {OverlayType::WARNING, "close"}; }
+OverlayStatus OverlayStatus::openCredits() { return {OverlayType::CREDITS, "open"}; }
+OverlayStatus OverlayStatus::closeCredits() { return {OverlayType::CREDITS, "close"}; }
+
+OverlayStatus OverlayStatus::openScore(bool win, std::uint32_t score, Texts gameHistoryLabels,
+                                       Texts gameHistoryValues, Texts nextStepPicto, Texts nextStepLabels,
+                                       Texts nextStepMessage) {
+    OverlayStatus status(OverlayType::SCORE, "open");
+    status.setProperty("win", win)
+        .setProperty("score", score)
+        .setProperty("gameHistoryLabels", std::move(gameHistoryLabels))
+        .setProperty("gameHistoryValues", std::move(gameHistoryValues))
+        .setProperty("nextStepPicto", std::move(nextStepPicto))
+        .setProperty("nextStepLabels", std::move(nextStepLabels))
+        .setProperty("nextStepMessage", std::move(nextStepMessage));
+    return status;
+}
+
+OverlayStatus OverlayStatus::closeScore() { return {OverlayType::SCORE, "close"}; }
+OverlayStatus OverlayStatus::openAdvertising() { return {OverlayType::ADVERTISING, "open"}; }
+OverlayStatus OverlayStatus::closeAdvertising() { return {OverlayType::ADVERTISING, "close"}; }
+
+OverlayStatus OverlayStatus::openLoading(std::string msg) {
+    OverlayStatus status(OverlayType::LOADING, "open");
+    status.setProperty("msg", std::move(msg));
+    return status;
+}
+
+OverlayStatus OverlayStatus::closeLoading(std::string msg) {
+    OverlayStatus status(OverlayType::LOADING, "close");
+    status.setProperty("msg", std::move(msg));
     return status;
 }
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace morvo::core {
 class GameLogic;
@@ -14,10 +16,12 @@ class GameLogic;
 namespace morvo::overlay {
 
 // A command for an overlay: its type, a status id and named properties. Commands are plain values.
+// A property given as "none" is left without a value (`getProperty` gives an empty value).
 class OverlayStatus {
 public:
     // What the transition calls once it covers the view, with the screen to start.
     using TransitionCallback = std::function<void(std::shared_ptr<core::GameLogic>)>;
+    using Texts = std::vector<std::string>;
 
     OverlayStatus(std::string overlayType, std::string statusID)
         : overlayType(std::move(overlayType)), statusID(std::move(statusID)) {}
@@ -33,11 +37,34 @@ public:
     static OverlayStatus pause();
     static OverlayStatus resume();
     static OverlayStatus togglePause();
+    // "pageList": std::vector<int> of help page indexes; none for every page.
+    static OverlayStatus openHelp(std::optional<std::vector<int>> pageList = std::nullopt);
+    static OverlayStatus closeHelp();
+    static OverlayStatus displayOptionsInHome();
+    static OverlayStatus displayOptionsInResult();
+    // "replayGameLogic" and "menuGameLogic": shared GameLogic.
+    static OverlayStatus displayOptionsInGame(std::shared_ptr<core::GameLogic> replay,
+                                              std::shared_ptr<core::GameLogic> menu);
     // Properties "callBack" (a TransitionCallback) and "nextGameLogic" (a shared GameLogic).
     static OverlayStatus startTransition(TransitionCallback callBack, std::shared_ptr<core::GameLogic> next);
     static OverlayStatus endTransition();
     // Properties "outerColor" and "innerColor" (0xRRGGBB, std::uint32_t).
     static OverlayStatus colorizeTransition(std::uint32_t outer, std::uint32_t inner);
+    // "msg" and "img" (std::string, a text and a sprite name; none: none shown), "canQuit" (bool).
+    static OverlayStatus openWarning(std::optional<std::string> msg, std::optional<std::string> img,
+                                     bool canQuit = true);
+    static OverlayStatus closeWarning();
+    static OverlayStatus openCredits();
+    static OverlayStatus closeCredits();
+    // "win" (bool), "score" (std::uint32_t) and the five lists of texts (Texts).
+    static OverlayStatus openScore(bool win, std::uint32_t score, Texts gameHistoryLabels, Texts gameHistoryValues,
+                                   Texts nextStepPicto, Texts nextStepLabels, Texts nextStepMessage);
+    static OverlayStatus closeScore();
+    static OverlayStatus openAdvertising();
+    static OverlayStatus closeAdvertising();
+    // "msg" (std::string).
+    static OverlayStatus openLoading(std::string msg = "");
+    static OverlayStatus closeLoading(std::string msg = "");
 
 private:
     std::map<std::string, std::any> properties_;

@@ -77,7 +77,9 @@ template <class Info, class Tag>
 bool Context::forget(std::unordered_map<std::uint32_t, Info>& table, Handle<Tag> h) {
     // A handle of another generation names nothing on this device; leave the device alone.
     if (!h || !ready_ || h.generation != generation_) return false;
-    return table.erase(h.id) > 0;
+    if (table.erase(h.id) > 0) return true;
+    ++repeatedDisposals_;
+    return false;
 }
 
 const Context::VertexBufferInfo& Context::vertexBufferInfo(VertexBufferHandle h) const {

@@ -61,6 +61,9 @@ public:
     bool isLost() const { return lost_; }
     std::uint32_t generation() const { return generation_; }
     bool isCurrent(std::uint32_t handleGeneration) const { return ready_ && handleGeneration == generation_; }
+    // Disposals of an object of this device that was disposed already. Such a call does nothing,
+    // but it means two owners thought they held the object: tests expect 0.
+    unsigned repeatedDisposals() const { return repeatedDisposals_; }
     // A reference that expires when this context is destroyed. Objects that remember the context
     // their GPU objects live in hold it, so they never reach a dead context, and caches keyed by it
     // never take a new context made at the same address for an old one.
@@ -252,6 +255,7 @@ private:
     std::uint32_t stageColor_ = 0x000000;
     unsigned drawCallsThisFrame_ = 0;
     unsigned drawCallsLastFrame_ = 0;
+    unsigned repeatedDisposals_ = 0;
 
     std::unordered_map<std::uint32_t, VertexBufferInfo> vertexBuffers_;
     std::unordered_map<std::uint32_t, IndexBufferInfo> indexBuffers_;

@@ -4,6 +4,7 @@
 
 #include "platform/base/error.hpp"
 #include "vexo/display/camera2d.hpp"
+#include "vexo/display/node_matrices.hpp"
 #include "vexo/display/sprite2d_batch.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
 
@@ -315,15 +316,7 @@ void Node2D::drawNode(platform::gpu::Context& context, Camera2D& camera, bool pa
                       utils::StatsObject& stats) {
     if (!visible_) return;
     if (invalidateColors) updateColors();
-    bool changed = false;
-    if (invalidateMatrix) {
-        updateLocalMatrix();
-        changed = true;
-    }
-    if (parentMatrixChanged || changed) {
-        updateWorldMatrix();
-        changed = true;
-    }
+    const bool changed = updateMatricesForDraw(*this, parentMatrixChanged);
     draw(context, camera);
     stats.totalDrawCalls += drawCalls();
     stats.totalTris += numTris();

@@ -44,12 +44,14 @@ void Sprite2D::setMaterial(std::unique_ptr<materials::Sprite2DMaterial> material
 }
 
 void Sprite2D::setMask(std::shared_ptr<Sprite2D> mask) {
-    mask_ = std::move(mask);
-    if (mask_) {
+    // The old material goes first: a mask material releases the old mask's texture, which may
+    // leave with the old mask.
+    if (mask) {
         setMaterial(std::make_unique<materials::Sprite2DMaskMaterial>());
     } else {
         setMaterial(std::make_unique<materials::Sprite2DMaterial>());
     }
+    mask_ = std::move(mask);
 }
 
 void Sprite2D::setFrameByName(std::string_view name) {
@@ -99,7 +101,10 @@ void Sprite2D::stepNode(double deltaSeconds, double timeSinceStartSeconds) {
 void Sprite2D::handleDeviceLoss() {
     Node2D::handleDeviceLoss();
     if (material_) material_->handleDeviceLoss();
-    if (texture_) texture_->texture = {};  // forgotten, not released: the device is gone
+    // Released while the device lives (the stage also calls this on a change of game size, and a
+    // forgotten texture would stay behind on the device each time); after a real loss the handle
+    // is dead and is only forgotten. The kept picture makes it again at the next draw.
+    if (texture_) texture_->dispose();
 }
 
 void Sprite2D::draw(platform::gpu::Context& context, Camera2D& camera) {
@@ -137,9 +142,11 @@ bool Sprite2D::hitTest() {
 }
 
 void Sprite2D::dispose() {
-    mask_.reset();  // the mask sprite is its owner's to dispose
+    // The material first: a mask material releases the mask's texture, which may leave with the
+    // mask. The mask sprite itself is its owner's to dispose.
     if (material_) material_->dispose();
     material_.reset();
+    mask_.reset();
     Node2D::dispose();
 }
 

@@ -103,7 +103,7 @@ void Sprite2DCloud::updateColors() {
 
 void Sprite2DCloud::handleDeviceLoss() {
     Node2D::handleDeviceLoss();
-    if (texture_) texture_->texture = {};
+    if (texture_) texture_->dispose();  // released on a live device, forgotten after a loss
     shaderData_.reset();
     // On a live context (a change of size) this releases them.
     releaseGpuObjects();

@@ -85,7 +85,7 @@ void Sprite2DMaskMaterial::clearAfterRender(platform::gpu::Context& context) {
 
 void Sprite2DMaskMaterial::handleDeviceLoss() {
     Sprite2DMaterial::handleDeviceLoss();
-    if (maskTexture) maskTexture->texture = {};
+    if (maskTexture) maskTexture->dispose();  // released on a live device, forgotten after a loss
 }
 
 void Sprite2DMaskMaterial::dispose() {

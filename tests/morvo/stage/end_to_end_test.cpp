@@ -1,10 +1,13 @@
-// A whole screen on a real GPU, headless: a test screen whose sub-screen shows an animated sprite,
-// a button, a one-line and a three-line text in two fonts placed by anchors. A synthetic click
-// reaches the button's message through the platform's pointer entry; the frame is kept as a PNG.
+// A whole screen in the desktop application, headless: a test screen whose sub-screen shows an
+// animated sprite, a button, a one-line and a three-line text in two fonts placed by anchors.
+// Synthetic clicks go in as window events, the way the platform delivers them, and the button's
+// reach its message; the frame is kept as a PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "morvo/context/mobile_game_context.hpp"
+#include "morvo/core/application_binding.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/button_entity.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
@@ -16,7 +19,7 @@
 #include "morvo/font/morvo_font.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
-#include "support/headless_gl.hpp"
+#include "platform/app/application.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
 
@@ -95,12 +98,12 @@ public:
     std::shared_ptr<TestLevel> level;
 };
 
-class EndToEnd : public testsupport::GlTest {
+class EndToEnd : public ::testing::Test {
 protected:
-    int width() const override { return 1300; }
-    int height() const override { return 768; }
     void SetUp() override {
-        testsupport::GlTest::SetUp();
+        app = std::make_unique<platform::app::Application>(platform::app::AppOptions{1300, 768, false, "test"});
+        app->gpu().request();
+        ASSERT_TRUE(app->gpu().isReady());
         vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
         platform::tween::tweener().killAll();
         auto ctx = std::make_shared<context::MobileGameContext>();
@@ -109,7 +112,7 @@ protected:
         core::TextureCollector::getInstance().clearAll();
         font::MorvoFont::registerFont("MorvoLarge", -6, -10);
         font::MorvoFont::registerFont("MorvoMedium", -6, -10);
-        host.displayStage().setSurface(0, &gpu());
+        core::bindApplication(*app, host);
     }
     void TearDown() override {
         stage.reset();
@@ -117,7 +120,15 @@ protected:
         core::TextureCollector::getInstance().clearAll();
         context::GameContext::api.reset();
         vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        testsupport::GlTest::TearDown();
+        app.reset();
+    }
+    platform::gpu::Context& gpu() { return app->gpu(); }
+    // One frame of the application at 60 Hz on the manual clock.
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i, ++frame_) {
+            time.advanceMs(frame_ % 3 == 0 ? 16 : 17);
+            app->step();
+        }
     }
     // The window pixel of a design point, as the world maps the pointer.
     std::pair<int, int> pixelOf(double x, double y) {
@@ -125,11 +136,23 @@ protected:
         return {static_cast<int>(x / 1300 * world->stageWidth + gpu().surfaceX()),
                 static_cast<int>(y / 768 * world->stageHeight + gpu().surfaceY())};
     }
+    // A left click as the window system reports it.
     void click(double x, double y) {
         const auto [px, py] = pixelOf(x, y);
-        host.pointer({PointerKind::MouseMove, double(px), double(py), 0});
-        host.pointer({PointerKind::MouseDown, double(px), double(py), 0});
-        host.pointer({PointerKind::MouseUp, double(px), double(py), 0});
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = px;
+        e.motion.y = py;
+        SDL_PushEvent(&e);
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event b{};
+            b.type = type;
+            b.button.button = SDL_BUTTON_LEFT;
+            b.button.x = px;
+            b.button.y = py;
+            SDL_PushEvent(&b);
+        }
+        step();
     }
     // Pixels within the design rectangle that are far from the white background.
     int inkIn(const Picture& frame, double x0, double y0, double x1, double y1) {
@@ -144,9 +167,13 @@ protected:
         return ink;
     }
 
-    testsupport::FrameStepper frames;
+    testsupport::FrameStepper time;
+    std::unique_ptr<platform::app::Application> app;
     core::PlatformStage host;
     std::unique_ptr<core::GameStage> stage;
+
+private:
+    int frame_ = 0;
 };
 
 TEST_F(EndToEnd, ScreenOfEntitiesDrawnAndClicked) {
@@ -156,7 +183,7 @@ TEST_F(EndToEnd, ScreenOfEntitiesDrawnAndClicked) {
     ASSERT_TRUE(screen->level);
     auto clicks = stage->createEntity<Clicks>();
     clicks->requireMessage("onClickTest");
-    frames.step(2);
+    step(2);
 
     const Picture first = gpu().readFrame();
     testsupport::SaveFrameOnFailure keepFirst(first, "first");
@@ -179,7 +206,7 @@ TEST_F(EndToEnd, ScreenOfEntitiesDrawnAndClicked) {
     EXPECT_GT(inkIn(first, 600, 330, 700, 430), 2000);  // the hexagon
 
     // The animation runs on the clock: a few frames later the sprite shows another frame.
-    frames.step(6);
+    step(6);
     const Picture later = gpu().readFrame();
     testsupport::saveFrame(later, "stage_end_to_end");
     testsupport::SaveFrameOnFailure keepLater(later, "later");

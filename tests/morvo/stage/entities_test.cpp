@@ -170,5 +170,24 @@ TEST_F(EntitiesTest, SpritesWithoutANameTakeTheirBatchsSheet) {
     EXPECT_EQ(cloud->cloud()->spriteSheet(), b->cloud()->spriteSheet());  // batches share the cache's atlas
 }
 
+struct Checked : core::Sprite2DEntity {
+    template <class T>
+    void check() const {
+        checkCast<T>();
+    }
+};
+
+TEST_F(EntitiesTest, CheckCastNamesTheEntityTheViewAndTheType) {
+    Checked c;
+    EXPECT_NO_THROW(c.check<vexo::morvo::SpriteClip>());
+    try {
+        c.check<vexo::morvo::BatchClip>();
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(),
+                     "MORVO ERROR : Entity [ENTITY Checked - SpriteClip] try to cast [object SpriteClip] in BatchClip");
+    }
+}
+
 }  // namespace
 }  // namespace morvo::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "morvo/core/entities/base_entity.hpp"
@@ -207,9 +208,11 @@ TEST_F(StageFixture, ScreenChangeThroughTheTransitionKeepsOnlyWhatIsMarked) {
     EXPECT_EQ(*log, (std::vector<std::string>{"transition start", "overlay hears ping", "clear first", "clear plain",
                                               "start next", "transition end"}));
     EXPECT_FALSE(stage->isPaused());
+    // The overlay entity survives, with the parts of the transition overlay; nothing else does.
     const auto& survivors = stage->getCollector().getEntities();
-    ASSERT_EQ(survivors.size(), 1u);
-    EXPECT_EQ(survivors[0], overlayEntity);
+    EXPECT_NE(std::find(survivors.begin(), survivors.end(), overlayEntity), survivors.end());
+    EXPECT_EQ(std::find(survivors.begin(), survivors.end(), plain), survivors.end());
+    for (const auto& e : survivors) EXPECT_TRUE(e->isOverlay()) << e->toString();
 }
 
 TEST_F(StageFixture, ScreenChangeAskedFromTheNewScreensStartIsQueued) {
@@ -308,6 +311,42 @@ TEST_F(StageFixture, CloudsOfASubScreen) {
     EXPECT_THROW(level->badLayer(), platform::Error);
     screen->show(std::make_shared<core::LevelLogic>());
     EXPECT_EQ(clip->numChildren(), 0u);  // the level clear takes the clouds off
+}
+
+}  // namespace
+}  // namespace morvo::testing
+
+namespace morvo::testing {
+namespace {
+
+class ForcedContext : public context::MobileGameContext {
+public:
+    bool forced = false;
+    bool isForcedPause(bool) override { return forced; }
+};
+
+TEST_F(StageFixture, TheForcedPauseOfThePlatformPausesOnce) {
+    auto forced = std::make_shared<ForcedContext>();
+    forced->setGameZoneRect(context->getGameZoneRect());
+    context::GameContext::api = forced;
+    frames.step();
+    forced->forced = true;
+    frames.step(3);
+    EXPECT_TRUE(stage->isPaused());
+    EXPECT_EQ(stage->pauseCount(), 1u);
+    forced->forced = false;
+    frames.step();
+    EXPECT_FALSE(stage->isPaused());
+    context::GameContext::api = context;
+}
+
+TEST_F(StageFixture, FullscreenSwitchesGoToThePlatformStage) {
+    std::vector<bool> asked;
+    host->onFullscreen = [&](bool on) { asked.push_back(on); };
+    stage->toggleFullscreen();
+    stage->quitFullscreen();
+    stage->quitFullscreen();
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "morvo/core/animation/flash_timeline_animation_base.hpp"
+#include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/messenger.hpp"
 #include "stage_fixture.hpp"
 
@@ -13,7 +14,7 @@ public:
     int plays = 0;
     void autoRegisterItems() override {
         registerItem("A", "one", "morvo.Hexagon", {{"alpha", 0.5}});
-        registerItem("B", "two", "morvo.PictoHelp", {});
+        registerItem("B", "two", "morvo.PictoHelp", {{"spriteTint", 0xFF0000}});
         registerItem("A", "three", "morvo.PictoClose", {{"x", 40}});
         registerItem("A", "one", "morvo.PictoMenu", {});
     }
@@ -39,6 +40,7 @@ public:
 class TimelineTest : public StageFixture {
 protected:
     std::shared_ptr<Drawing> build() {
+        core::PropertySpriteTint::registerProperty();
         auto d = std::make_shared<Drawing>();
         parent = std::make_shared<vexo::display::Node2D>();
         d->buildNodeEntity(parent);
@@ -63,6 +65,9 @@ TEST_F(TimelineTest, BuildsContainersAndItemsInDrawingOrder) {
     EXPECT_EQ(d->getItem("one").textureName, "morvo.Hexagon");  // the first of that name
     EXPECT_NEAR(d->getItem("one").sprite->sprite2D()->alpha(), 0.5, 1e-9);
     EXPECT_DOUBLE_EQ(d->getItem("three").sprite->sprite2D()->x(), 40);
+    const auto& tint = d->getItem("two").sprite->sprite2D()->colorTransform();  // a colour fills the picture
+    EXPECT_DOUBLE_EQ(tint.redOffset, 255);
+    EXPECT_DOUBLE_EQ(tint.greenMultiplier, 0);
     EXPECT_TRUE(d->hasContainer("B"));
     EXPECT_EQ(d->getContainer("C"), nullptr);
     try {

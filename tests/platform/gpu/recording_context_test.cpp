@@ -47,8 +47,10 @@ TEST_F(RecordingContextTest, BuffersKeepWhatWasUploaded) {
     gpu.disposeVertexBuffer(vb);
     EXPECT_EQ(gpu.liveVertexBuffers(), 0u);
     EXPECT_THROW(gpu.uploadVertexBuffer(vb, all), Error) << "used after dispose";
-    gpu.disposeVertexBuffer(vb);  // twice: nothing happens
+    EXPECT_EQ(gpu.repeatedDisposals(), 0u);
+    gpu.disposeVertexBuffer(vb);  // twice: nothing happens, but it is counted
     EXPECT_EQ(gpu.objectsDisposed(), 1u);
+    EXPECT_EQ(gpu.repeatedDisposals(), 1u);
 }
 
 TEST_F(RecordingContextTest, ADrawKeepsTheStateItUsed) {
@@ -187,6 +189,7 @@ TEST_F(RecordingContextTest, ALossKillsEveryHandleAndNeverTouchesTheNewDevice) {
     gpu.disposeProgram(oldProgram);
     EXPECT_EQ(gpu.liveVertexBuffers(), 1u) << "a stale handle released nothing";
     EXPECT_EQ(gpu.objectsDisposed(), 0u);
+    EXPECT_EQ(gpu.repeatedDisposals(), 0u) << "a handle of a lost device is no second disposal";
     EXPECT_THROW(gpu.setProgram(oldProgram), Error);
     EXPECT_THROW(gpu.uploadVertexBuffer(oldBuffer, std::vector<float>(4)), Error);
 }

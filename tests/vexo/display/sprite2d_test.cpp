@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vexo/materials/blend_mode_presets.hpp"
+#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/support/sprite_fixture.hpp"
@@ -85,13 +86,27 @@ TEST_F(Sprite2DTest, ANewMaterialReleasesTheOldOnesBuffers) {
     EXPECT_EQ(gpu.liveVertexBuffers(), 0u);
 }
 
-TEST_F(Sprite2DTest, DeviceLossForgetsTheTextureWithoutReleasingIt) {
+// The stage calls the loss handling on every change of game size too, while the device lives:
+// the texture is then released rather than left behind; after a real loss it is only forgotten.
+TEST_F(Sprite2DTest, DeviceLossDropsTheTextureAndTheNextDrawRemakesIt) {
     auto s = std::make_shared<Sprite2D>(texture(4, 4));
     drawFrame(*s);
     const auto handle = s->texture()->texture;
     s->handleDeviceLoss();
     EXPECT_FALSE(s->texture()->texture);
-    EXPECT_NO_THROW(gpu.texture(handle));  // still live: only forgotten
+    EXPECT_EQ(gpu.liveTextures(), 0u);
+    drawFrame(*s);
+    EXPECT_TRUE(s->texture()->texture);
+    EXPECT_NE(s->texture()->texture.id, handle.id);
+
+    gpu.simulateLoss();
+    gpu.restore();
+    materials::shader::ShaderCache::getInstance().handleDeviceLoss();  // as the world does first
+    s->handleDeviceLoss();
+    EXPECT_FALSE(s->texture()->texture);
+    EXPECT_EQ(gpu.repeatedDisposals(), 0u);  // the dead handle reached nothing
+    drawFrame(*s);
+    EXPECT_EQ(gpu.liveTextures(), 1u);
 }
 
 TEST_F(Sprite2DTest, SetMaskSwapsTheMaterial) {
@@ -108,6 +123,28 @@ TEST_F(Sprite2DTest, SetMaskSwapsTheMaterial) {
     s->setMask(nullptr);
     EXPECT_EQ(dynamic_cast<materials::Sprite2DMaskMaterial*>(s->material()), nullptr);
     EXPECT_NE(s->material(), nullptr);
+}
+
+// The mask material keeps the mask's texture only while it draws; the sprite often holds the
+// last reference to the mask, so letting go of the mask and then disposing the material must not
+// reach a texture that went with it (the sanitizer build sees the read).
+TEST_F(Sprite2DTest, DroppingTheOnlyHeldMaskLeavesNothingDangling) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        auto s = std::make_shared<Sprite2D>(texture(16, 16));
+        {
+            auto mask = std::make_shared<Sprite2D>(texture(16, 16));
+            s->setMask(mask);
+        }
+        const std::size_t drawsBefore = gpu.draws().size();
+        drawFrame(*s);
+        ASSERT_EQ(gpu.draws().size(), drawsBefore + 1);
+        const std::size_t withMask = gpu.liveTextures();
+        if (how == 0) s->dispose();
+        if (how == 1) s->setMask(nullptr);
+        if (how == 2) s->setMask(std::make_shared<Sprite2D>(texture(8, 8)));
+        EXPECT_EQ(gpu.liveTextures(), withMask - 1);  // the mask's GPU copy went with it, once
+    }
 }
 
 TEST_F(Sprite2DTest, PixelPerfectHitTestReadsThePictureUnderThePointer) {

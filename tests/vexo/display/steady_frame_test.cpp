@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/picture/picture.hpp"
 #include "support/allocation_counter.hpp"
+#include "vexo/display/particle_system_2d.hpp"
 #include "vexo/display/quad2d.hpp"
+#include "vexo/display/sprite2d.hpp"
+#include "vexo/display/sprite2d_cloud.hpp"
+#include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
+#include "vexo/materials/texture/parser/texture_packer_parser.hpp"
+#include "vexo/materials/texture/texture_atlas.hpp"
+#include "vexo/morvo/batch_clip.hpp"
+#include "vexo/morvo/sprite_clip.hpp"
 #include "vexo/support/world_fixture.hpp"
 
 namespace vexo::display {
@@ -41,6 +50,58 @@ TEST_F(SteadyFrame, StepAndDrawAllocateNothing) {
     }
     EXPECT_EQ(scope.count(), 0u);
     EXPECT_EQ(world->statsObject.totalDrawCalls, 100);
+}
+
+// Animated sheets alone, in batches (plain and tinted runs) and in a cloud, and a particle system:
+// once built, frames only move numbers.
+TEST_F(SteadyFrame, AnimatedSpritesBatchesCloudsAndParticlesAllocateNothing) {
+    using namespace materials::texture;
+    std::vector<parser::DescriptorFrame> frames;
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("f" + std::to_string(i));
+        frames.push_back({names.back(), {i * 16.0, 0, 12 + 2.0 * i, 12}, {i * 1.0, -i * 1.0}, {}});
+    }
+    parser::TexturePackerParser reader;
+    auto atlas = std::make_shared<TextureAtlas>(64, 16, parser::AtlasDescriptorWriter::write(frames), reader, 20, true);
+    atlas->addAnimation("run", names, true);
+    auto texture = Texture2D::textureFromBitmapData(std::make_shared<const platform::picture::Picture>(64, 16, 0xFFFFFFFFu, true));
+
+    auto lone = add<morvo::SpriteClip>(*scene, 50, 50, texture);
+    lone->setSpriteSheet(atlas->clone());
+    lone->playAnimation("run");
+    auto batch = add<morvo::BatchClip>(*scene, 100, 100, texture);
+    batch->setSpriteSheet(atlas);
+    std::vector<std::shared_ptr<morvo::SpriteClip>> inBatch;
+    for (int i = 0; i < 40; ++i) {
+        inBatch.push_back(add<morvo::SpriteClip>(*batch, i * 20.0, 0));
+        inBatch.back()->playAnimation("run");
+    }
+    auto cloud = add<Sprite2DCloud>(*scene, 100, 300, 10u, texture);
+    cloud->setSpriteSheet(atlas);
+    std::vector<std::shared_ptr<morvo::SpriteClip>> inCloud;
+    for (int i = 0; i < 10; ++i) {
+        inCloud.push_back(add<morvo::SpriteClip>(*cloud, i * 20.0, 0));
+        inCloud.back()->playAnimation("run");
+    }
+    utils::ParticleSystemPreset preset;
+    add<ParticleSystem2D>(*scene, 600, 400, texture, 30u, preset);
+
+    auto frame = [&](int n) {
+        inBatch[n % 40]->setAlpha(n % 2 ? 0.5 : 1);  // tint runs come and go
+        inCloud[n % 10]->setX(n);
+        inCloud[(n + 5) % 10]->setTint(n % 2 ? 0xFF0000 : 0x00FF00);
+        lone->setRotation(n);
+        clock->advance(50);  // one frame of the animation each time
+        world->step();
+        gpu.clearRecords();
+    };
+    // Warming up builds every program and buffer once (and the fake's records their room).
+    for (int n = 0; n < 40; ++n) frame(n);
+    testsupport::AllocationScope scope;
+    for (int n = 40; n < 80; ++n) frame(n);
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_GE(world->statsObject.totalDrawCalls, 6);
 }
 
 }  // namespace
