@@ -10,6 +10,7 @@
 
 #include "platform/app/application.hpp"
 #include "platform/app/command_line.hpp"
+#include "platform/audio/audio_player.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/base/frame_source.hpp"
 #include "platform/gpu/context.hpp"
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
         gpu.request();
         if (!gpu.isReady()) return fail(gpuError);
         gpu.configureBackBuffer(app.windowWidth(), app.windowHeight());
+        // The sound device opens now, as the game's sounds will need it; without one the player
+        // stays silent and the game runs on.
+        platform::audio::player();
 
         Placeholder placeholder(gpu);
         platform::FrameSubscription frame(platform::frames(), [&] {
