@@ -6,6 +6,7 @@
 
 #include "morvo/core/entities/button_entity.hpp"
 #include "morvo/core/entities/node2d_entity.hpp"
+#include "morvo/core/entities/pointer_messages.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "platform/tween/tweenable.hpp"
 
@@ -15,7 +16,7 @@ namespace morvo::components {
 // stretches to the label's width. The pointer grows the label and the background; a click flashes
 // the label bright. Each pointer event is relayed as the message its owner names. Made through the
 // stage's createEntity; the label is set once.
-class BasicButton : public core::Node2DEntity, public platform::tween::Tweenable {
+class BasicButton : public core::Node2DEntity, public core::PointerMessages, public platform::tween::Tweenable {
 public:
     static constexpr const char* BACKGROUND_ASSET = "morvo.SimpleButton";
     static constexpr const char* FONT = "MorvoGradient";
@@ -48,15 +49,6 @@ public:
     const std::shared_ptr<core::TextFieldEntity>& label() const { return label_; }
     double restWidth() const { return restWidth_; }
 
-    // Relayed on the pointer events; an empty name reaches nobody.
-    std::string autoSendMouseClickMessage;
-    std::any autoSendMouseClickData;
-    std::string autoSendMouseDownMessage;
-    std::any autoSendMouseDownData;
-    std::string autoSendMouseOverMessage;
-    std::any autoSendMouseOverData;
-    std::string autoSendMouseOutMessage;
-    std::any autoSendMouseOutData;
 
     // Tween target: "textBrightness".
     bool tweenGet(std::string_view property, double& value) const override;

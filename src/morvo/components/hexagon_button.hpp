@@ -5,6 +5,7 @@
 #include <string>
 
 #include "morvo/core/entities/sprite2d_cloud_entity.hpp"
+#include "morvo/core/entities/pointer_messages.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "platform/tween/property_value.hpp"
 
@@ -13,7 +14,7 @@ namespace morvo::components {
 // The pictogram button: a hexagon frame with a pictogram on top, drawn as one batch. The pointer
 // makes the hexagon pulse and the pictogram nod; a click plays the click sound. Each pointer event
 // is relayed as the message its owner names. Made through the stage's createEntity.
-class HexagonButton : public core::Sprite2dCloudEntity {
+class HexagonButton : public core::Sprite2dCloudEntity, public core::PointerMessages {
 public:
     using Animation = platform::tween::Properties;
 
@@ -85,15 +86,6 @@ public:
     const std::shared_ptr<core::Sprite2DEntity>& background() const { return background_; }
     const std::shared_ptr<core::Sprite2DEntity>& pictogram() const { return pictogram_; }
 
-    // Relayed on the pointer events; a name left empty reaches nobody.
-    std::string autoSendMouseClickMessage;
-    std::any autoSendMouseClickData;
-    std::string autoSendMouseOverMessage;
-    std::any autoSendMouseOverData;
-    std::string autoSendMouseOutMessage;
-    std::any autoSendMouseOutData;
-    std::string autoSendMouseDownMessage;
-    std::any autoSendMouseDownData;
 
 private:
     void relay(const std::string& message, const std::any& data);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "morvo/core/entities/base_entity.hpp"
+#include "morvo/core/entities/pointer_messages.hpp"
 #include "vexo/materials/texture/texture_atlas.hpp"
 #include "vexo/morvo/sprite_clip.hpp"
 
@@ -13,7 +14,7 @@ namespace morvo::core {
 
 // An entity whose view is one sprite of a sheet, named by an asset name ("sheet.animation"). With
 // its pointer reactions on, taps, presses and the pointer entering or leaving become messages.
-class Sprite2DEntity : public BaseEntity {
+class Sprite2DEntity : public BaseEntity, public PointerMessages {
 public:
     using AtlasPtr = std::shared_ptr<vexo::materials::texture::ASpriteSheetBase>;
 
@@ -31,15 +32,6 @@ public:
     const std::shared_ptr<vexo::morvo::SpriteClip>& sprite2D() const { return sprite_; }
     void clear() override;
 
-    // Messages sent on the pointer states; an empty name sends nothing.
-    std::string autoSendMouseClickMessage;
-    std::any autoSendMouseClickData;
-    std::string autoSendMouseDownMessage;
-    std::any autoSendMouseDownData;
-    std::string autoSendMouseOverMessage;
-    std::any autoSendMouseOverData;
-    std::string autoSendMouseOutMessage;
-    std::any autoSendMouseOutData;
 
 protected:
     void initialize(bool ready = false) override;
