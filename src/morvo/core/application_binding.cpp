@@ -17,6 +17,7 @@ void bindApplication(platform::app::Application& app, PlatformStage& stage) {
     handlers.pointer = [&stage](const platform::app::PointerEvent& e) { stage.pointer(e); };
     handlers.keyUp = [&stage](int key) { stage.keyUp(key); };
     handlers.pointerLeft = [&stage] { stage.pointerLeft(); };
+    handlers.wheel = [&stage](double delta) { stage.wheel(delta); };
 }
 
 }  // namespace morvo::core

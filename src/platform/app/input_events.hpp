@@ -29,6 +29,8 @@ struct InputHandlers {
     std::function<void(bool active)> activation;
     // The pointer left the window.
     std::function<void()> pointerLeft;
+    // The mouse wheel turned: notches, positive when it turns away from the user.
+    std::function<void(double delta)> wheel;
     // The window's drawable size changed (pixels).
     std::function<void(int width, int height)> resized;
 };

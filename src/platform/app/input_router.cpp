@@ -64,6 +64,13 @@ bool InputRouter::route(const SDL_Event& event, const WindowMetrics& m) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (handlers_.wheel && event.wheel.preciseY != 0) {
+                // A "natural scrolling" device reports flipped values; turn them back.
+                const double sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+                handlers_.wheel(sign * event.wheel.preciseY);
+            }
+            break;
         case SDL_KEYUP:
             if (event.key.repeat == 0 && handlers_.keyUp) handlers_.keyUp(static_cast<int>(event.key.keysym.sym));
             break;

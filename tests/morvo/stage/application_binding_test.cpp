@@ -17,10 +17,12 @@ TEST(ApplicationBinding, TheApplicationsEventsReachThePlatformStage) {
     stage.addPointerListener([&](const platform::app::PointerEvent& e) { log.push_back("pointer " + std::to_string(int(e.x))); });
     stage.addKeyUpListener([&](int key) { log.push_back("key " + std::to_string(key)); });
     stage.addPointerLeftListener([&] { log.push_back("left"); });
+    stage.addWheelListener([&](double delta) { log.push_back("wheel " + std::to_string(int(delta))); });
     app.handlers().pointer({platform::app::PointerKind::MouseDown, 12, 34, 0});
     app.handlers().keyUp(platform::app::kKeySpace);
     app.handlers().pointerLeft();
-    EXPECT_EQ(log, (std::vector<std::string>{"pointer 12", "key 32", "left"}));
+    app.handlers().wheel(-2);
+    EXPECT_EQ(log, (std::vector<std::string>{"pointer 12", "key 32", "left", "wheel -2"}));
     EXPECT_DOUBLE_EQ(stage.displayStage().mouseX, 12);
     stage.setCursor(true);  // through to the window's cursor without failing
     EXPECT_TRUE(stage.handCursor());

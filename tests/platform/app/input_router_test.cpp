@@ -142,5 +142,25 @@ TEST_F(InputRouterTest, ActivationKeysLeavingAndQuit) {
     EXPECT_FALSE(router.route(mouseMove(1, 1), kMetrics));
 }
 
+TEST_F(InputRouterTest, WheelIsPositiveAwayFromTheUserWhateverTheDevicesDirection) {
+    std::vector<double> deltas;
+    handlers.wheel = [&](double d) { deltas.push_back(d); };
+    for (const bool touch : {false, true}) {
+        InputRouter router(handlers, touch);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = 1.5f;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        router.route(e, kMetrics);
+        e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+        router.route(e, kMetrics);
+        e.wheel.preciseY = 0;  // a sideways turn only
+        e.wheel.preciseX = 2;
+        router.route(e, kMetrics);
+    }
+    EXPECT_EQ(deltas, (std::vector<double>{1.5, -1.5, 1.5, -1.5}));
+    EXPECT_TRUE(events.empty());
+}
+
 }  // namespace
 }  // namespace platform::app
