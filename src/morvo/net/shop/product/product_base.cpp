@@ -76,4 +76,14 @@ std::int64_t ProductBase::storedTime(const nlohmann::json& object, const char* k
     return static_cast<std::int64_t>(v);
 }
 
+const nlohmann::json& ProductBase::storedProperties(const nlohmann::json& entry) {
+    static const nlohmann::json none;
+    const auto it = entry.find("properties");
+    return it == entry.end() ? none : *it;
+}
+
+std::shared_ptr<ProductBase> ProductBase::registeredProduct(const std::string& id) { return shop().getProductByID(id); }
+
+void ProductBase::addToShop(std::shared_ptr<ProductBase> product) { shop().addProduct(std::move(product)); }
+
 }  // namespace morvo::net

@@ -51,6 +51,24 @@ protected:
     // A stored number, 0 when it is missing or not a number that fits.
     static std::uint32_t storedCount(const nlohmann::json& object, const char* key);
     static std::int64_t storedTime(const nlohmann::json& object, const char* key);
+    // The `properties` of a stored entry; null when it has none.
+    static const nlohmann::json& storedProperties(const nlohmann::json& entry);
+
+    // The restore every kind shares: the stored entry of `id` (of this kind) is restored into the
+    // registered product of that id, or into one made from the entry's properties, which is then
+    // registered.
+    template <class Kind, class Make, class Restore>
+    static void restoreStored(const std::string& id, Make make, Restore restore) {
+        const nlohmann::json entry = storedEntry(id, Kind::TEMPLATE);
+        if (entry.is_null()) return;
+        auto product = std::dynamic_pointer_cast<Kind>(registeredProduct(id));
+        const bool made = !product;
+        if (made) product = make(storedProperties(entry));
+        restore(*product, entry);
+        if (made) addToShop(product);
+    }
+    static std::shared_ptr<ProductBase> registeredProduct(const std::string& id);
+    static void addToShop(std::shared_ptr<ProductBase> product);
 
     std::vector<std::shared_ptr<ArticleBase>> articles_;
 

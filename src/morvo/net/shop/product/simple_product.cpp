@@ -8,20 +8,18 @@ SimpleProduct::SimpleProduct(std::string productID, std::uint32_t price, std::ui
     : ProductBase(std::move(productID)), maxCount(maxCount), price(price) {}
 
 void SimpleProduct::registerProduct(const std::string& id) {
-    const nlohmann::json entry = storedEntry(id, TEMPLATE);
-    if (entry.is_null()) return;
-    auto product = std::dynamic_pointer_cast<SimpleProduct>(shop().getProductByID(id));
-    const bool made = !product;
-    if (made) {
-        const nlohmann::json& properties = entry.contains("properties") ? entry["properties"] : nlohmann::json();
-        product = std::make_shared<SimpleProduct>(id, storedCount(properties, "price"), storedCount(properties, "maxCount"));
-    }
-    if (const auto purchases = entry.find("purchases"); purchases != entry.end() && purchases->is_array()) {
-        for (const auto& articleID : *purchases) {
-            if (articleID.is_string()) product->articles_.push_back(std::make_shared<SimpleArticle>(articleID.get<std::string>()));
-        }
-    }
-    if (made) shop().addProduct(product);
+    restoreStored<SimpleProduct>(
+        id,
+        [&](const nlohmann::json& properties) {
+            return std::make_shared<SimpleProduct>(id, storedCount(properties, "price"), storedCount(properties, "maxCount"));
+        },
+        [](SimpleProduct& product, const nlohmann::json& entry) {
+            const auto purchases = entry.find("purchases");
+            if (purchases == entry.end() || !purchases->is_array()) return;
+            for (const auto& articleID : *purchases) {
+                if (articleID.is_string()) product.articles_.push_back(std::make_shared<SimpleArticle>(articleID.get<std::string>()));
+            }
+        });
 }
 
 nlohmann::json SimpleProduct::getAsObject() const {

@@ -13,7 +13,7 @@ void SimpleProductPack::registerProduct(const std::string& id) {
     const nlohmann::json entry = storedEntry(id, TEMPLATE);
     if (entry.is_null() || shop().getProductByID(id)) return;
     // The game never stores a pack; an entry made elsewhere is taken only when it is whole.
-    const nlohmann::json& properties = entry.contains("properties") ? entry["properties"] : nlohmann::json();
+    const nlohmann::json& properties = storedProperties(entry);
     auto pack = std::make_shared<SimpleProductPack>(id, storedCount(properties, "price"));
     const auto items = properties.is_object() ? properties.find("items") : properties.end();
     if (!properties.is_object() || items == properties.end() || !items->is_array()) return;

@@ -9,21 +9,19 @@ TimerProduct::TimerProduct(std::string productID, std::uint32_t buyPrice, std::u
     : ProductBase(std::move(productID)), buyPrice(buyPrice), consumePrice(consumePrice), duration(duration) {}
 
 void TimerProduct::registerProduct(const std::string& id) {
-    const nlohmann::json entry = storedEntry(id, TEMPLATE);
-    if (entry.is_null()) return;
-    auto product = std::dynamic_pointer_cast<TimerProduct>(shop().getProductByID(id));
-    const bool made = !product;
-    if (made) {
-        const nlohmann::json& properties = entry.contains("properties") ? entry["properties"] : nlohmann::json();
-        product = std::make_shared<TimerProduct>(id, storedCount(properties, "buyPrice"),
-                                                 storedCount(properties, "consumePrice"), storedTime(properties, "duration"));
-    }
-    // One wait runs at a time: anything but exactly one stored wait restores none.
-    if (const auto purchases = entry.find("purchases");
-        purchases != entry.end() && purchases->is_array() && purchases->size() == 1) {
-        product->appendArticle(storedTime(purchases->front(), "buyTime"));
-    }
-    if (made) shop().addProduct(product);
+    restoreStored<TimerProduct>(
+        id,
+        [&](const nlohmann::json& properties) {
+            return std::make_shared<TimerProduct>(id, storedCount(properties, "buyPrice"),
+                                                  storedCount(properties, "consumePrice"), storedTime(properties, "duration"));
+        },
+        [](TimerProduct& product, const nlohmann::json& entry) {
+            // One wait runs at a time: anything but exactly one stored wait restores none.
+            const auto purchases = entry.find("purchases");
+            if (purchases != entry.end() && purchases->is_array() && purchases->size() == 1) {
+                product.appendArticle(storedTime(purchases->front(), "buyTime"));
+            }
+        });
 }
 
 nlohmann::json TimerProduct::getAsObject() const {

@@ -9,30 +9,27 @@ UpgradableProduct::UpgradableProduct(std::string productID, std::uint32_t maxCou
     : ProductBase(std::move(productID)), maxCount(maxCount) {}
 
 void UpgradableProduct::registerProduct(const std::string& id) {
-    const nlohmann::json entry = storedEntry(id, TEMPLATE);
-    if (entry.is_null()) return;
-    auto product = std::dynamic_pointer_cast<UpgradableProduct>(shop().getProductByID(id));
-    const bool made = !product;
-    if (made) {
-        product = std::make_shared<UpgradableProduct>(id);
-        const nlohmann::json& properties = entry.contains("properties") ? entry["properties"] : nlohmann::json();
-        if (properties.is_object() && properties.contains("steps") && properties["steps"].is_array()) {
-            for (const auto& price : properties["steps"]) {
-                product->addStep(price.is_number_unsigned() ? price.get<std::uint32_t>() : 0);
+    restoreStored<UpgradableProduct>(
+        id,
+        [&](const nlohmann::json& properties) {
+            auto product = std::make_shared<UpgradableProduct>(id);
+            if (properties.is_object() && properties.contains("steps") && properties["steps"].is_array()) {
+                for (const auto& price : properties["steps"]) {
+                    product->addStep(price.is_number_unsigned() ? price.get<std::uint32_t>() : 0);
+                }
             }
-        }
-    }
-    if (const auto purchases = entry.find("purchases");
-        purchases != entry.end() && purchases->is_array() && !purchases->empty()) {
-        // A step past the last names no price and no gauge: such an article is malformed and skipped.
-        const std::uint32_t step = storedCount(purchases->front(), "step");
-        if (step < product->stepCount()) {
-            product->article = std::make_shared<UpgradableArticle>();
-            product->article->setUpgrade(step);
-            product->articles_.push_back(product->article);
-        }
-    }
-    if (made) shop().addProduct(product);
+            return product;
+        },
+        [](UpgradableProduct& product, const nlohmann::json& entry) {
+            const auto purchases = entry.find("purchases");
+            if (purchases == entry.end() || !purchases->is_array() || purchases->empty()) return;
+            // A step past the last names no price and no gauge: such an article is malformed and skipped.
+            const std::uint32_t step = storedCount(purchases->front(), "step");
+            if (step >= product.stepCount()) return;
+            product.article = std::make_shared<UpgradableArticle>();
+            product.article->setUpgrade(step);
+            product.articles_.push_back(product.article);
+        });
 }
 
 nlohmann::json UpgradableProduct::getAsObject() const {
