@@ -94,6 +94,9 @@ public:
     void clear(float r, float g, float b, float a = 1.0f);
     // Shows the frame drawn since the last present.
     void present();
+    // Runs at every present, just before the frame is shown: what the shell draws above the
+    // scene (the start-up splash). Null: nothing.
+    void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
     // The window as last drawn (before present), top row first. The fake raises: it draws no pixels.
     picture::Picture readFrame();
     unsigned drawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -239,6 +242,7 @@ private:
     std::function<void()> onReady_;
     std::function<void(const std::string&)> onError_;
     std::function<void()> onLost_;
+    std::function<void()> beforePresent_;
 
     bool ready_ = false;
     bool lost_ = false;

@@ -23,7 +23,9 @@ uniform vec4 fc[2];
 in vec2 vUv;
 out vec4 color;
 void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * fc[0] + fc[1];
+    // Texels are premultiplied: the offsets are too, so a tint never colours a transparent texel.
+    vec4 texel = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS);
+    color = texel * fc[0] + fc[1] * texel.a;
 }
 )";
 

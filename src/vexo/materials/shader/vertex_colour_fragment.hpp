@@ -12,7 +12,9 @@ in vec4 vMultipliers;
 in vec4 vOffsets;
 out vec4 color;
 void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * vMultipliers + vOffsets;
+    // Texels are premultiplied: the offsets are too, so a tint never colours a transparent texel.
+    vec4 texel = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS);
+    color = texel * vMultipliers + vOffsets * texel.a;
 }
 )";
 
