@@ -1,6 +1,5 @@
 #include "e2e/driver/play_driver.hpp"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -29,6 +28,7 @@
 #include "platform/tween/tweener.hpp"
 #include "vexo/display/scene2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "support/window_events.hpp"
 #include "vexo/morvo/sprite_clip.hpp"
 
 namespace e2e {
@@ -225,35 +225,17 @@ void PlayDriver::tap(const std::shared_ptr<vexo::display::Node2D>& node) {
 
 void PlayDriver::tapAt(double designX, double designY) {
     const auto [px, py] = pixelOf(designX, designY);
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = px;
-    move.motion.y = py;
-    SDL_PushEvent(&move);
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event b{};
-        b.type = type;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.x = px;
-        b.button.y = py;
-        SDL_PushEvent(&b);
-    }
+    testsupport::pushClick(px, py);
     step();
 }
 
 void PlayDriver::keyUp(int keyCode) {
-    SDL_Event e{};
-    e.type = SDL_KEYUP;
-    e.key.keysym.sym = keyCode;
-    SDL_PushEvent(&e);
+    testsupport::pushKeyUp(keyCode);
     step();
 }
 
 void PlayDriver::setActive(bool active) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = active ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
+    testsupport::pushFocus(active);
     step();
 }
 
