@@ -36,6 +36,9 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
+# Per-density sheets.
+dorvel_sheet(help DENSITY)
+
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
 set(dejavu /usr/share/fonts/truetype/dejavu)
