@@ -52,3 +52,22 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+# The pictures shared by the shop and the in-game bonus rack.
+dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)
+dorvel_embed(asset UpgradeButtonOver ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOver.svg)
+dorvel_embed(asset Morvoz ${DORVEL_ASSET_SOURCE}/art/symbols/Morvoz.svg)
+dorvel_embed(asset pictChance0 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance0.svg)
+dorvel_embed(asset pictChance1 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance1.svg)
+dorvel_embed(asset pictChance2 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance2.svg)
+dorvel_embed(asset BackgroundItemCount ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundItemCount.svg)
+dorvel_embed(asset pictBrouilleur ${DORVEL_ASSET_SOURCE}/art/symbols/pictBrouilleur.svg)
+dorvel_embed(asset pictSac ${DORVEL_ASSET_SOURCE}/art/symbols/pictSac.svg)
+dorvel_embed(asset pictChalumeau ${DORVEL_ASSET_SOURCE}/art/symbols/pictChalumeau.svg)
+# The shop screen's list, rows, detail panes and tab bar, and the result screen's promo bubble.
+foreach(symbol BorderLeft DetailBackground HeaderBackground FooterBackground BackgroundItem BackgroundItemSelected
+        ItemSelectedArrow Buyed Upgrade0 Upgrade1 Upgrade2 Upgrade3 ScrollBar ScrollBarOver ButtonBonusOut
+        ButtonBonusOver pictPackBrouilleur pictPackChalumeau pictPackSac pictDefaultChance BubblePromo)
+  dorvel_embed(asset ${symbol} ${DORVEL_ASSET_SOURCE}/art/symbols/${symbol}.svg)
+endforeach()
+# The result screen's backdrop.
+dorvel_sheet(opaqueBackgroundMobile DENSITY)
