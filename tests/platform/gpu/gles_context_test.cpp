@@ -126,6 +126,35 @@ TEST_F(GlesContextTest, ATextureWithoutItsChainStillSamplesWithAMipFilter) {
     EXPECT_TRUE(pixelNear(frame, 165, 25, kRed, 2)) << "an incomplete texture samples black";
 }
 
+TEST_F(GlesContextTest, ADrawSendsOnlyTheConstantRegistersChangedSinceItsProgramLastTookThem) {
+    const testscene::Scene scene = testscene::build(gpu());
+    testscene::draw(gpu(), scene);
+    gpu().present();
+    const unsigned first = gpu().constantRegistersUploadedLastFrame();
+    EXPECT_GT(first, 0u);
+
+    // One matrix of the indexed program moves: only its four registers go, and the quad follows.
+    gpu().clear(0, 0, 0, 1);
+    gpu().setProgram(scene.indexedProgram);
+    gpu().setVertexStream(0, scene.indexedQuads, 0, StreamFormat::Float2);
+    gpu().setVertexStream(1, scene.indexedQuads, 2, StreamFormat::Float2);
+    gpu().setVertexConstants(4, testscene::movedQuad(10, 10, 1));
+    gpu().drawTriangles(scene.indexedIndices, 0, 4);
+    const Picture frame = gpu().readFrame();
+    testsupport::SaveFrameOnFailure keep(frame);
+    EXPECT_TRUE(pixelNear(frame, 20, 20, kYellow));
+    EXPECT_TRUE(pixelNear(frame, 160, 100, kBlack)) << "the old place of the moved quad";
+    EXPECT_TRUE(pixelNear(frame, 225, 100, kYellow)) << "the other matrix is kept";
+    gpu().present();
+    EXPECT_EQ(gpu().constantRegistersUploadedLastFrame(), 4u);
+
+    // Nothing changed: nothing goes.
+    gpu().clear(0, 0, 0, 1);
+    gpu().drawTriangles(scene.indexedIndices, 0, 4);
+    gpu().present();
+    EXPECT_EQ(gpu().constantRegistersUploadedLastFrame(), 0u);
+}
+
 // Samples the texture at the mip level that fc[0].x names, whatever the quad's size on screen.
 constexpr const char* kLevelFragment = R"(#version 300 es
 precision highp float;
