@@ -11,7 +11,7 @@
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
-#include "safe_scene.hpp"
+#include "game/entities/safe_scene.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/utils/number_util.hpp"
 #include "vexo/utils/random_source.hpp"
