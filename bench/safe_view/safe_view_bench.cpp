@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "safe/hardest_row.hpp"
 #include "game/entities/safe_scene.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/code_swapper.hpp"
@@ -33,26 +34,7 @@ namespace {
 
 using game::model::CodeData;
 
-// The row with the most cells, then the most bonuses.
-std::shared_ptr<CodeData> hardestRow(std::string& id) {
-    pugi::xml_document doc;
-    if (!doc.load_file(DORVEL_SOURCE_DIR "/assets/data/levels.xml")) {
-        std::cerr << "level table not found\n";
-        std::exit(1);
-    }
-    std::shared_ptr<CodeData> best;
-    auto weight = [](const CodeData& c) {
-        return (c.firstSubdivision * ((1u << c.ringCount()) - 1)) * 100 + c.getBonusList().size() * 10;
-    };
-    for (pugi::xml_node n : doc.document_element().children("levelParam")) {
-        auto code = game::tools::GameParameters::generateCodeFromXML(n);
-        if (!best || weight(*code) > weight(*best)) {
-            best = code;
-            id = n.attribute("id").value();
-        }
-    }
-    return best;
-}
+using benchsupport::hardestRow;
 
 class NullSink : public game::tools::MessageSink {
 public:
