@@ -36,6 +36,12 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
+# The intro's two slides and the home screen, per density.
+dorvel_sheet(introPage1 DENSITY)
+dorvel_sheet(introPage2 DENSITY)
+dorvel_sheet(opaqueBackground DENSITY)
+dorvel_sheet(homeBackground DENSITY)
+
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
 set(dejavu /usr/share/fonts/truetype/dejavu)
@@ -52,3 +58,5 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+dorvel_embed(asset BackgroundCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundCallToShop.svg)
+dorvel_embed(asset PictoCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/PictoCallToShop.svg)
