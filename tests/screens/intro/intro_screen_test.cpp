@@ -83,7 +83,7 @@ TEST_F(IntroScreenTest, ASkipAtAnyMomentChangesOnce) {
         EXPECT_EQ(transition->starts, 1);
         EXPECT_NE(current<home::HomeGameLogic>(), nullptr);
         EXPECT_EQ(plays(morvo::media::MorvoSounds::CLICK) - before, 1u);
-        stepSeconds(10);  // what the intro left running finds no listener
+        stepSeconds(std::max(0.5, 9.5 - c.at));  // past the intro's own end: what it left finds no listener
         EXPECT_EQ(transition->starts, 1);
     }
 }
