@@ -7,7 +7,7 @@
 #include "platform/services/web_pages.hpp"
 #include "screens/home/home_game_logic.hpp"
 #include "screens/home/home_level_logic.hpp"
-#include "screens/screen_fixture.hpp"
+#include "screens/home_intro_fixture.hpp"
 
 namespace screens::testing {
 namespace {
@@ -17,10 +17,10 @@ using home::HomeLevelLogic;
 using morvo::core::ScreenFactory;
 using morvo::media::MorvoSounds;
 
-class HomeScreenTest : public ScreenFixture {
+class HomeScreenTest : public HomeIntroFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        HomeIntroFixture::SetUp();
         opened = std::make_shared<std::vector<std::string>>();
         platform::services::webPages().setOpener([o = opened](const std::string& address) {
             o->push_back(address);
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         platform::services::webPages().setOpener({});
-        ScreenFixture::TearDown();
+        HomeIntroFixture::TearDown();
     }
     // A new home screen, as every entry makes one.
     void visit() {

@@ -8,7 +8,7 @@
 #include "screens/intro/intro_game_logic.hpp"
 #include "screens/intro/intro_level_logic.hpp"
 #include "screens/intro/page_animations.hpp"
-#include "screens/screen_fixture.hpp"
+#include "screens/home_intro_fixture.hpp"
 
 namespace screens::testing {
 namespace {
@@ -16,17 +16,17 @@ namespace {
 using intro::IntroGameLogic;
 using intro::IntroLevelLogic;
 
-class IntroScreenTest : public ScreenFixture {
+class IntroScreenTest : public HomeIntroFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        HomeIntroFixture::SetUp();
         stage->changeGame(std::make_shared<IntroGameLogic>());
         transition->starts = 0;
         ASSERT_NE(current<IntroGameLogic>(), nullptr);
         level = std::dynamic_pointer_cast<IntroLevelLogic>(stage->getLevelLogic());
         ASSERT_NE(level, nullptr);
     }
-    vexo::geom::Rectangle zone() const override { return narrow ? vexo::geom::Rectangle{0, 0, 1024, 768} : ScreenFixture::zone(); }
+    vexo::geom::Rectangle zone() const override { return narrow ? vexo::geom::Rectangle{0, 0, 1024, 768} : HomeIntroFixture::zone(); }
     std::shared_ptr<IntroLevelLogic> level;
     bool narrow = false;
 };

@@ -2,7 +2,7 @@
 
 #include "morvo/core/messenger.hpp"
 #include "screens/intro/page_animations.hpp"
-#include "screens/screen_fixture.hpp"
+#include "screens/home_intro_fixture.hpp"
 
 namespace screens::testing {
 namespace {
@@ -11,7 +11,7 @@ using intro::KeyframeAnimation;
 using intro::Page1Animation;
 using intro::Page2Animation;
 
-class PageTest : public ScreenFixture {
+class PageTest : public HomeIntroFixture {
 protected:
     template <class Page>
     std::shared_ptr<Page> build() {
