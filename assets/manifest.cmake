@@ -42,6 +42,15 @@ dorvel_sheet(introPage2 DENSITY)
 dorvel_sheet(opaqueBackground DENSITY)
 dorvel_sheet(homeBackground DENSITY)
 
+# The safe level's sheets (art in assets/art/<sheet>/, drawn by tools/artgen/safe_art.py).
+dorvel_sheet(gameItem DENSITY)
+dorvel_sheet(opaqueDisk DENSITY)
+dorvel_sheet(chrono DENSITY)
+dorvel_sheet(money DENSITY)
+
+# The help pages' pictures.
+dorvel_sheet(help DENSITY)
+
 # The game screen's sheets of the police banner, the lose popup and the tutorial.
 dorvel_sheet(warning DENSITY)
 dorvel_sheet(countdown DENSITY)
@@ -66,6 +75,7 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
 dorvel_embed(asset BackgroundCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundCallToShop.svg)
 dorvel_embed(asset PictoCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/PictoCallToShop.svg)
+dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
 # The more-time offer, the bonus rack and the blowtorch.
 dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)
 dorvel_embed(asset UpgradeButtonOver ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOver.svg)
