@@ -36,6 +36,9 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
+# The help pages' pictures.
+dorvel_sheet(help DENSITY)
+
 # The game screen's sheets of the police banner, the lose popup and the tutorial.
 dorvel_sheet(warning DENSITY)
 dorvel_sheet(countdown DENSITY)
