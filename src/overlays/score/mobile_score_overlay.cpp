@@ -78,6 +78,8 @@ void MobileScoreOverlay::build() {
         rows_[i] = overlayEntity(stage.createEntity<TextFieldEntity>("MorvoMedium", 10));
         rows_[i]->enchorPoint(EnchorPoint::TOP_RIGHT);
         rows_[i]->field()->setPosition(526, 310 + 68.0 * i);
+        // The panel is light steel: its rows take its dark text tint, as on the result screen.
+        rows_[i]->field()->setTint(TEXT_TINT);
         content->addChild(rows_[i]->field());
     }
 
