@@ -52,3 +52,16 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+
+# The level lists and the story map: relax cards, story pages, the map of Europe, the city pictures.
+dorvel_sheet(levelSelect DENSITY)
+dorvel_sheet(city DENSITY)
+dorvel_sheet(opaqueEuropa DENSITY)
+dorvel_sheet(opaqueCities DENSITY)
+# The travel and extra-city popups, packed at run time into "flyShop" and "submarineShop".
+dorvel_embed(asset Morvoz ${DORVEL_ASSET_SOURCE}/art/symbols/Morvoz.svg)
+dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)
+dorvel_embed(asset UpgradeButtonOver ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOver.svg)
+dorvel_embed(asset BlackSquare ${DORVEL_ASSET_SOURCE}/art/symbols/BlackSquare.svg)
+dorvel_embed(asset FlyPopup ${DORVEL_ASSET_SOURCE}/art/symbols/FlyPopup.svg)
+dorvel_embed(asset SubmarinePopup ${DORVEL_ASSET_SOURCE}/art/symbols/SubmarinePopup.svg)
