@@ -93,7 +93,8 @@ void RelaxSelectLogic::buildCard(unsigned i) {
     node->addChild(card.picture->sprite2D());
 
     if (locked) {
-        auto locker = createEntity<morvo::core::Sprite2DEntity>("levelSelect.Locker");
+        card.locker = createEntity<morvo::core::Sprite2DEntity>("levelSelect.Locker");
+        const auto& locker = card.locker;
         locker->sprite2D()->setPosition(CARD_LEFT + 335, CARD_TOP + 35);
         locker->sprite2D()->setScaleX(0.9);
         locker->sprite2D()->setScaleY(0.9);
@@ -101,7 +102,8 @@ void RelaxSelectLogic::buildCard(unsigned i) {
     } else {
         auto best = createEntity<morvo::core::MultiLineTextFieldEntity>("MorvoSmall", 40);
         best->textAlign("center");
-        best->text(Lang::file("words")->word("bestScore") + "\n" + Lang::score(record->score(), false) + " PTS");
+        card.scoreText = Lang::file("words")->word("bestScore") + "\n" + Lang::score(record->score(), false) + " PTS";
+        best->text(card.scoreText);
         best->enchorPoint(EnchorPoint::CENTER);
         best->field()->setPosition(CARD_LEFT + 160, CARD_TOP + 125);
         node->addChild(best->field());

@@ -26,6 +26,9 @@ public:
         std::shared_ptr<morvo::core::Node2DEntity> container;
         std::shared_ptr<morvo::core::Sprite2DEntity> art;
         std::shared_ptr<morvo::core::Sprite2DEntity> picture;
+        std::shared_ptr<morvo::core::Sprite2DEntity> locker;
+        // The best score's lines; empty on a locked card.
+        std::string scoreText;
     };
     const Card& card(unsigned i) const { return cards_[i]; }
 

@@ -9,9 +9,19 @@ namespace screens::level_select {
 
 using morvo::net::MorvoNet;
 
+namespace {
+StoryTable::Source& source() {
+    static StoryTable::Source s;
+    return s;
+}
+}  // namespace
+
 std::shared_ptr<pugi::xml_document> StoryTable::load() {
+    if (source()) return source()();
     return std::shared_ptr<pugi::xml_document>(morvo::ressources::text::getXML("levels"));
 }
+
+void StoryTable::setSource(Source s) { source() = std::move(s); }
 
 std::vector<pugi::xml_node> StoryTable::stories(const pugi::xml_document& table) {
     std::vector<pugi::xml_node> out;

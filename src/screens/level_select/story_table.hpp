@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,11 @@ namespace screens::level_select {
 
 // Reading the level table "levels" the way the level lists and the story map need it.
 struct StoryTable {
-    // The embedded table, parsed anew.
+    using Source = std::function<std::shared_ptr<pugi::xml_document>()>;
+    // The table, parsed anew: the embedded one, or a test's own.
     static std::shared_ptr<pugi::xml_document> load();
+    // An empty source goes back to the embedded table.
+    static void setSource(Source source);
     // The `story` elements in document order: the story pages and the map's slots.
     static std::vector<pugi::xml_node> stories(const pugi::xml_document& table);
     // The first story whose `city` is the name; empty when none.
