@@ -29,6 +29,8 @@ namespace {
 
 constexpr double TEXT_LEFT = -348;
 constexpr double TITLE_TOP = -230;
+constexpr double DIMMER_STRETCH = 1.6;
+constexpr double TEXT_SIZE = 24;
 
 std::shared_ptr<TextField> deviceText(const std::string& text, double size, double x, double y) {
     auto field = std::make_shared<TextField>();
@@ -75,9 +77,11 @@ void ShopPopupBase::build(const std::string& sheet, const std::string& buyKey, c
     const double w = dim->width();
     const double h = dim->height();
     // Stretched over every screen shape; it takes every tap under the popup and sends nothing.
+    // The packed frame carries its packing margin on one side, so the square is stretched well
+    // past 1400 x 900 for its dark part to cover the whole view whatever the margin.
     dim->hitTestBound = {-w / 2, -h / 2, w, h};
-    dim->setWidth(1400);
-    dim->setHeight(900);
+    dim->setWidth(1400 * DIMMER_STRETCH);
+    dim->setHeight(900 * DIMMER_STRETCH);
     dim->setAlpha(0.8);
     dimmer_->requireMouse(true);
     root->addChild(dim);
@@ -183,8 +187,8 @@ std::shared_ptr<const platform::raster::Art> FlyPopupEntity::panel() {
     auto group = std::make_shared<ArtGroup>();
     group->add(platform::raster::SymbolLibrary::instance().create("asset.FlyPopup"));
     auto title = deviceText(shop->word("flyShopTitle"), 40, TEXT_LEFT, TITLE_TOP);
-    auto desc1 = deviceText(desc1_, 26, TEXT_LEFT, TITLE_TOP + title->textHeight());
-    auto desc2 = deviceText(shop->word("flyShopDesc2"), 26, TEXT_LEFT, desc1->y() + desc1->textHeight() + 50);
+    auto desc1 = deviceText(desc1_, TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight());
+    auto desc2 = deviceText(shop->word("flyShopDesc2"), TEXT_SIZE, TEXT_LEFT, desc1->y() + desc1->textHeight() + 50);
     titleHeight_ = title->textHeight();
     desc1Height_ = desc1->textHeight();
     group->add(title);
@@ -237,7 +241,7 @@ std::shared_ptr<const platform::raster::Art> SubmarinePopupEntity::panel() {
     auto group = std::make_shared<ArtGroup>();
     group->add(platform::raster::SymbolLibrary::instance().create("asset.SubmarinePopup"));
     auto title = deviceText(shop->word("submarineShopTitle"), 40, TEXT_LEFT, TITLE_TOP);
-    auto desc = deviceText(shop->word("submarineShopDesc"), 26, TEXT_LEFT, TITLE_TOP + title->textHeight() + 8);
+    auto desc = deviceText(shop->word("submarineShopDesc"), TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight() + 8);
     group->add(title);
     group->add(desc);
     return group;

@@ -41,13 +41,12 @@ public:
     bool started = false;
 };
 
-// The stage on the recording GPU layer with the level lists' services: the level records of a
-// level table, the real shop with its products, the stores in a temporary folder, a fixed date,
-// a warning overlay that logs its commands, a silent sound player and the screens' fonts.
-class LevelListsFixture : public morvo::testing::ComponentFixture {
+// The level lists' services around a stage: the level records of a level table, the real shop
+// with its products, the stores in a temporary folder, a fixed date, a warning overlay that logs
+// its commands, the screens' fonts and a game screen stand-in.
+class ListsServices {
 protected:
-    void SetUp() override {
-        ComponentFixture::SetUp();
+    void beginServices(morvo::core::GameStage& stage, Log log) {
         folder = std::filesystem::temp_directory_path() / ("dorvel-lists-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -55,9 +54,11 @@ protected:
         platform::setDateClock(&date);
         MorvoNet::game_id = "dorvel";
         setLanguage("en");
-        for (const char* font : {"MorvoMedium", "MorvoLarge", "MorvoScore"}) morvo::font::MorvoFont::registerFont(font, -6, -10);
+        for (const char* font : {"MorvoMedium", "MorvoLarge", "MorvoScore", "MorvoGradient"})
+            morvo::font::MorvoFont::registerFont(font, -6, -10);
+        morvo::font::MorvoFont::registerFont("MorvoSmall", -2, -6);
         warning = std::make_shared<morvo::testing::LoggedOverlay>("warning", log);
-        stage->addOverlay(warning);
+        stage.addOverlay(warning);
         MorvoNet::shop = std::make_shared<morvo::net::Shop>();
         morvo::net::registerProductTable(*MorvoNet::shop);
         MorvoNet::shop->setCredits(1600);
@@ -70,20 +71,18 @@ protected:
         morvo::core::ScreenFactory::setHome([this] { return home = std::make_shared<MadeGame>(9999, nullptr); });
         linkLevelSelectScreens();
     }
-    void TearDown() override {
-        platform::tween::tweener().killAll();
-        stage.reset();
+    void endServices() {
         LevelSelectGameLogic::setGameMaker(nullptr);
         morvo::core::ScreenFactory::reset();
         StoryTable::setSource(nullptr);
         MorvoNet::shop.reset();
         MorvoNet::levelManager.initLevelCount(0);
         MorvoNet::game_id.clear();
+        MorvoNet::lang = "fr";
         morvo::lang::Lang::clearCache();
         platform::setDateClock(nullptr);
         stores.reset();
         std::filesystem::remove_all(folder);
-        ComponentFixture::TearDown();
     }
     void setLanguage(const std::string& lang) {
         MorvoNet::lang = lang;
@@ -91,12 +90,14 @@ protected:
     }
     // The level records of a table (the authored one when null), at a first start.
     void useTable(std::shared_ptr<pugi::xml_document> table) {
-        if (table) StoryTable::setSource([table] {
+        if (table)
+            StoryTable::setSource([table] {
                 auto copy = std::make_shared<pugi::xml_document>();
                 copy->reset(*table);
                 return copy;
             });
-        else StoryTable::setSource(nullptr);
+        else
+            StoryTable::setSource(nullptr);
         morvo::net::LevelSetup::build(MorvoNet::levelManager, *StoryTable::load(),
                                       morvo::lang::Lang::file("words")->word("unlockPrev"));
     }
@@ -107,16 +108,42 @@ protected:
         record->setScore(score);
     }
     static void open(std::uint32_t level) { MorvoNet::levelManager.getLevelAt(level)->unlock(); }
+    // Every level of the main line won up to a city's first level, which is open.
+    static void playUpTo(std::uint32_t firstOfCity) {
+        for (std::uint32_t i = 100; i < firstOfCity; ++i) win(i, 1000 + i);
+        open(firstOfCity);
+    }
     template <class Kind>
-    std::shared_ptr<Kind> product(const std::string& id) {
+    static std::shared_ptr<Kind> product(const std::string& id) {
         return std::dynamic_pointer_cast<Kind>(MorvoNet::shop->getProductByID(id));
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<platform::storage::ScopedStores> stores;
+    platform::ManualDateClock date{1'700'000'000'000};
+    std::shared_ptr<morvo::testing::LoggedOverlay> warning;
+    std::shared_ptr<MadeGame> made;
+    std::shared_ptr<MadeGame> home;
+};
+
+// The services on the stage of the recording GPU layer, with pointer, sound and frame helpers.
+class LevelListsFixture : public morvo::testing::ComponentFixture, public ListsServices {
+protected:
+    void SetUp() override {
+        ComponentFixture::SetUp();
+        beginServices(*stage, log);
+    }
+    void TearDown() override {
+        platform::tween::tweener().killAll();
+        stage.reset();
+        endServices();
+        ComponentFixture::TearDown();
     }
     // Starts a screen as the current one, as a screen change does.
     void show(std::shared_ptr<morvo::core::GameLogic> screen) {
         stage->changeGame(std::move(screen));
         frames.step();
     }
-    std::shared_ptr<morvo::core::LevelLogicBase> page() const { return stage->getLevelLogic(); }
     template <class Kind>
     std::shared_ptr<Kind> pageAs() const {
         return std::dynamic_pointer_cast<Kind>(stage->getLevelLogic());
@@ -137,17 +164,10 @@ protected:
         const auto s = sounds();
         return static_cast<std::size_t>(std::count(s.begin(), s.end(), name));
     }
-    // Whether the sprite shows that frame (after the frame step that updates its sheet).
+    // Whether the sprite shows that frame.
     static bool shows(const vexo::morvo::SpriteClip& sprite, const std::string& name) {
         return sprite.spriteSheet() && shownFrame(sprite) == frameOf(sprite, name);
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<platform::storage::ScopedStores> stores;
-    platform::ManualDateClock date{1'700'000'000'000};
-    std::shared_ptr<morvo::testing::LoggedOverlay> warning;
-    std::shared_ptr<MadeGame> made;
-    std::shared_ptr<MadeGame> home;
 };
 
 }  // namespace screens::level_select::testing
