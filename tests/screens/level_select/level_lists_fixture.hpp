@@ -129,6 +129,8 @@ protected:
 // The services on the stage of the recording GPU layer, with pointer, sound and frame helpers.
 class LevelListsFixture : public morvo::testing::ComponentFixture, public ListsServices {
 protected:
+    // The small tier's sheets: the same design units, a third of the pixels to unpack per test.
+    vexo::geom::Rectangle zone() const override { return {0, 0, 800, 473}; }
     void SetUp() override {
         ComponentFixture::SetUp();
         beginServices(*stage, log);

@@ -1,6 +1,6 @@
 // Headless frames of the level lists and the story map, drawn by the real GPU layer and kept as
 // PNGs in the test output folder, with a few pixel checks on each.
-#include "level_lists_fixture.hpp"
+#include "screens/level_select/level_lists_fixture.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"
