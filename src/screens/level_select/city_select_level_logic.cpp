@@ -220,6 +220,7 @@ void CitySelectLevelLogic::glowRoutine(unsigned i, bool animate) {
     countdownBackground_->sprite2D()->setVisible(true);
     countdownText_->field()->setPosition(info.x, info.y + 35);
     countdownText_->text(timerArticle_->getHHMMSSLeft());
+    shownSeconds_ = timerArticle_->timeLeft() / 1000;
     countdownText_->field()->setVisible(true);
     slots_[i].sprite->autoSendMouseClickMessage = "onSelectTimedCity";
     placeGlow(previousOrdinary(i), false);
@@ -228,7 +229,13 @@ void CitySelectLevelLogic::glowRoutine(unsigned i, bool animate) {
 void CitySelectLevelLogic::onFrame(double) {
     if (!countdownText_ || !countdownText_->field()->visible() || !timerProduct_ || !timerProduct_->hasArticle())
         return;
-    countdownText_->text(timerProduct_->firstArticle()->getHHMMSSLeft());
+    // The text changes once a second; the other frames make nothing.
+    const auto& article = *timerProduct_->firstArticle();
+    const std::int64_t seconds = article.timeLeft() / 1000;
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        countdownText_->text(article.getHHMMSSLeft());
+    }
     timerProduct_->refresh();
 }
 
@@ -396,6 +403,9 @@ void CitySelectLevelLogic::liveBooty(double value) {
     liveBooty_ = value;
     if (!gainText_) return;
     const auto shown = static_cast<std::uint32_t>(std::floor(std::max(0.0, value)));
+    // One text and one sound per step of the count.
+    if (shown == shownBooty_) return;
+    shownBooty_ = shown;
     gainText_->text(Lang::file("words")->word("completeTitle") + " " + Lang::score(shown, false));
     GlobalSoundManager::playFX(MorvoSounds::SCORE_INC, true);
 }

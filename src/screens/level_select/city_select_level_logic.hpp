@@ -112,6 +112,8 @@ private:
     std::shared_ptr<morvo::core::TextFieldEntity> gainText_;
     std::uint32_t gain_ = 0;
     double liveBooty_ = 0;
+    std::uint32_t shownBooty_ = 0;
+    std::int64_t shownSeconds_ = -1;
     std::shared_ptr<platform::tween::Tweenable> bootyTarget_;
 
     // Every timed step of the page, killed when it clears.

@@ -218,6 +218,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
         firstButton_->autoSendMouseClickMessage = "openFlyShop";
         countdown_->field()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
         countdown_->text(travelArticle_->getHHMMSSLeft());
+        shownSeconds_ = travelArticle_->timeLeft() / 1000;
         countdown_->field()->setVisible(true);
     } else if (countdown_) {
         countdown_->field()->setVisible(false);
@@ -318,7 +319,12 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
 
 void HistoryLevelLogic::onFrame(double) {
     if (!countdown_ || !countdown_->field()->visible() || !travel_ || !travel_->hasArticle()) return;
-    countdown_->text(travel_->firstArticle()->getHHMMSSLeft());
+    const auto& article = *travel_->firstArticle();
+    const std::int64_t seconds = article.timeLeft() / 1000;
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        countdown_->text(article.getHHMMSSLeft());
+    }
     travel_->refresh();
 }
 

@@ -127,6 +127,7 @@ private:
     std::shared_ptr<FlyPopupEntity> flyPopup_;
     std::shared_ptr<SubmarinePopupEntity> submarinePopup_;
     platform::tween::TweenHandle turn_;
+    std::int64_t shownSeconds_ = -1;
 };
 
 }  // namespace screens::level_select

@@ -197,7 +197,12 @@ std::shared_ptr<const platform::raster::Art> FlyPopupEntity::panel() {
     return group;
 }
 
-void FlyPopupEntity::showTimeLeft() { timeLeft_->text(article_ ? article_->getHHMMSSLeft() : "00:00:00"); }
+void FlyPopupEntity::showTimeLeft() {
+    const std::int64_t seconds = article_ ? article_->timeLeft() / 1000 : 0;
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    timeLeft_->text(article_ ? article_->getHHMMSSLeft() : "00:00:00");
+}
 
 void FlyPopupEntity::open() {
     requireFrame = true;

@@ -91,6 +91,7 @@ private:
     double titleHeight_ = 0;
     double desc1Height_ = 0;
     std::shared_ptr<morvo::core::TextFieldEntity> timeLeft_;
+    std::int64_t shownSeconds_ = -1;
 };
 
 // The extra-city popup: the offer to buy an extra city for credits; it serves either extra city.
