@@ -194,26 +194,28 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
         if (sprite->invalidateMatrix || frameChanged) {
             double hx, hy, ox = 0, oy = 0;
             if (sheet) {
-                hx = sprite->scaleX() * half(sheet->spriteWidth());
-                hy = sprite->scaleY() * half(sheet->spriteHeight());
+                hx = half(sheet->spriteWidth());
+                hy = half(sheet->spriteHeight());
                 const geom::Point o = sheet->getOffsetForFrame();
                 ox = o.x;
                 oy = o.y;
             } else {
-                hx = sprite->scaleX() * hw;
-                hy = sprite->scaleY() * hh;
+                hx = hw;
+                hy = hh;
             }
-            hx *= ratio;
-            hy *= ratio;
+            // The frame offset carries the registration point, so it is scaled and turned with
+            // the sprite, as a sprite drawn alone does.
+            const double sx = sprite->scaleX() * ratio;
+            const double sy = sprite->scaleY() * ratio;
             const double theta = utils::VectorUtil::deg2rad(sprite->rotation());
             const double c = std::cos(theta);
             const double s = std::sin(theta);
             const geom::Point pivot = sprite->pivot();
-            const double tx = sprite->x() + ox * ratio;
-            const double ty = sprite->y() + oy * ratio;
+            const double tx = sprite->x();
+            const double ty = sprite->y();
             for (int i = 0; i < 4; ++i) {
-                const double X = kCorner[i][0] * hx - pivot.x;
-                const double Y = kCorner[i][1] * hy - pivot.y;
+                const double X = (kCorner[i][0] * hx + ox) * sx - pivot.x;
+                const double Y = (kCorner[i][1] * hy + oy) * sy - pivot.y;
                 v[i * numFloatsPerVertex + 0] = static_cast<float>(X * c - Y * s + tx);
                 v[i * numFloatsPerVertex + 1] = static_cast<float>(X * s + Y * c + ty);
             }

@@ -68,12 +68,14 @@ TEST_F(Sprite2DCloudTest, CornersAtTheRatioWithTheFrameOffset) {
     expectNear(slotCorner(0, 2), {132.5, 98.75});
     expectNear(slotCorner(1, 2), {10 * 1.625, 10 * 1.625});  // 21 px: half extent 10
 
-    // Rotation and scale turn the quad about the pivot; the offset is added after them.
+    // Rotation and scale turn the offset with the quad: the frame's registration point (its
+    // top left corner here) stays on the sprite's position.
     morvo::VexoConfig::ASSET_DPI_RATIO = 1;
     glyph->setRotation(90);
     glyph->setScaleX(2);
     drawFrame(*cloud);
-    expectNear(slotCorner(0, 0), {100 + 15 + 10, 50 - 20 + 15});
+    expectNear(slotCorner(0, 0), {100, 50});
+    expectNear(slotCorner(0, 2), {100 - 30, 50 + 40});
 }
 
 TEST_F(Sprite2DCloudTest, ANewFrameRewritesTheCornersToo) {

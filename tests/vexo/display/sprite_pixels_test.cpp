@@ -1,6 +1,7 @@
 // The same sprites drawn alone, in a batch and in a cloud, on the real GPU layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "support/frames.hpp"
@@ -145,6 +146,83 @@ TEST_P(SpritePixelsTest, AloneInABatchAndInACloudTheyLookTheSame) {
 
 // At the mdpi ratio the frames are scaled by 1.625 and sampled between texels.
 INSTANTIATE_TEST_SUITE_P(Ratios, SpritePixelsTest, ::testing::Values(1.0, 1.625));
+
+// Scaled and turned sprites whose frame has an offset (a registration point off the frame's
+// centre): the offset turns and scales with the sprite in all three paths.
+class TurnedSpritePixelsTest : public SpritePixelsTest {
+protected:
+    int width() const override { return 384; }
+    int height() const override { return 240; }
+};
+
+TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
+    const double ratio = GetParam();
+    const materials::texture::parser::DescriptorFrame frame{"glyph", {0, 0, kFrame, kFrame}, {6, -4}, {}};
+    materials::texture::parser::TexturePackerParser parser;
+    atlas = std::make_shared<materials::texture::TextureAtlas>(
+        32, 32, materials::texture::parser::AtlasDescriptorWriter::write({&frame, 1}), parser, 20);
+    struct Pose {
+        double scaleX, scaleY, rotation;
+    };
+    const Pose poses[] = {{1.5, 1.5, 0}, {1, 1, 30}, {1.25, 0.75, 90}, {1.2, 1.2, -135}};
+    const double columns[] = {48, 144, 240, 336};
+    const double rows[] = {40, 120, 200};
+
+    auto root = std::make_shared<Node2D>();
+    auto alone = std::make_shared<Node2D>();
+    auto batch = std::make_shared<morvo::BatchClip>(texture);
+    batch->setSpriteSheet(atlas);
+    auto cloud = std::make_shared<Sprite2DCloud>(8, texture);
+    cloud->setSpriteSheet(atlas);
+    root->addChild(alone);
+    root->addChild(batch);
+    root->addChild(cloud);
+    const auto place = [&](const std::shared_ptr<Sprite2D>& s, int c, int r) {
+        s->setSpriteSheet(atlas->clone());
+        s->setPosition(columns[c], rows[r]);
+        s->setScaleX(poses[c].scaleX);
+        s->setScaleY(poses[c].scaleY);
+        s->setRotation(poses[c].rotation);
+        return s;
+    };
+    for (int c = 0; c < 4; ++c) {
+        alone->addChild(place(std::make_shared<Sprite2D>(texture), c, 0));
+        batch->addChild(place(std::make_shared<Sprite2D>(texture), c, 1));
+        cloud->addChild(place(std::make_shared<morvo::SpriteClip>(texture), c, 2));
+    }
+
+    Camera2D camera(384, 240);
+    gpu().clear(0.2f, 0.4f, 0.6f, 1);
+    utils::StatsObject stats;
+    root->drawNode(gpu(), camera, true, stats);
+    const Picture shot = gpu().readFrame();
+    testsupport::saveFrame(shot, ratio == 1 ? "turned_sprites_alone_batch_cloud" : "turned_sprites_alone_batch_cloud_mdpi");
+    testsupport::SaveFrameOnFailure keep(shot);
+
+    const Rgba8 background = shot.at(2, 2);
+    const int reach = static_cast<int>((kFrame / 2 * 1.5 + 8 * 1.5) * ratio) + 2;
+    for (int c = 0; c < 4; ++c) {
+        const int cx = static_cast<int>(columns[c]);
+        // The frame's centre is the offset, scaled then turned, from the sprite's position.
+        const double a = poses[c].rotation * 3.14159265358979 / 180;
+        const double ox = 6 * poses[c].scaleX * ratio;
+        const double oy = -4 * poses[c].scaleY * ratio;
+        const int fx = cx + static_cast<int>(std::lround(ox * std::cos(a) - oy * std::sin(a)));
+        const int fy = static_cast<int>(rows[0]) + static_cast<int>(std::lround(ox * std::sin(a) + oy * std::cos(a)));
+        EXPECT_FALSE(testsupport::pixelNear(shot, fx, fy, background, 8)) << "column " << c << ": nothing drawn";
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int x = cx - reach; x <= cx + reach; ++x) {
+                const Rgba8 ref = shot.at(x, static_cast<int>(rows[0]) + dy);
+                for (int r = 1; r < 3; ++r) {
+                    ASSERT_TRUE(testsupport::pixelNear(shot, x, static_cast<int>(rows[r]) + dy, ref, 2))
+                        << "column " << c << (r == 1 ? " batch" : " cloud") << " at " << x - cx << "," << dy;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, TurnedSpritePixelsTest, ::testing::Values(1.0, 1.625));
 
 }  // namespace
 }  // namespace vexo::display
