@@ -99,7 +99,7 @@ void DorvelGameLogic::clear() {
     // A fade cut short by a change of screen would leave the next screen invisible.
     if (fade_.active()) {
         fade_.kill();
-        if (auto clip = GameStage::getClip()) clip->alpha(1);
+        if (auto clip = GameStage::getClip()) clip->setAlpha(1);
     }
     GameGameLogicBase::clear();
 }

@@ -40,6 +40,8 @@
 #include "morvo/pool/pool.hpp"
 #include "morvo/ressources/embedded_symbols.hpp"
 #include "morvo/ressources/text.hpp"
+#include "vexo/materials/texture/texture_option.hpp"
+#include "vexo/morvo/materials/opaque_material.hpp"
 #include "platform/tween/tweener.hpp"
 #include "vexo/morvo/movie_clip_packer/movie_clip_packer.hpp"
 #include "vexo/morvo/node2d_clip.hpp"
@@ -136,7 +138,7 @@ void DorvelLevelLogic::buildBackground() {
         background_->sprite2D()->setX(CENTER_X - background_->sprite2D()->width() / 2);
     }
     const auto& sprite = background_->sprite2D();
-    sprite->setMaterial(std::make_unique<vexo::materials::OpaqueMaterial>());
+    sprite->setMaterial(std::make_unique<vexo::morvo::materials::OpaqueMaterial>());
     sprite->hitTestBound = {0, 0, sprite->width(), sprite->height()};
     background_->autoSendMouseClickMessage = DorvelMessage::CLICK_BACKGROUND;
     background_->requireMouse(true);
@@ -145,9 +147,9 @@ void DorvelLevelLogic::buildBackground() {
 
 void DorvelLevelLogic::build() {
     scoreFieldEntity_ = createEntity<entities::ScoreFieldEntity>();
-    scoreFieldEntity_->field()->setPosition(SCORE_X, SCORE_Y);
-    scoreFieldEntity_->field()->mouseChildren = false;
-    addToClip(scoreFieldEntity_->field());
+    scoreFieldEntity_->node2D()->setPosition(SCORE_X, SCORE_Y);
+    scoreFieldEntity_->node2D()->mouseChildren = false;
+    addToClip(scoreFieldEntity_->node2D());
 
     multiplicatorEntity_ =
         createEntity<morvo::components::Multiplicator>("multiplicator", static_cast<int>(multiplicatorValue_));
@@ -235,7 +237,17 @@ void DorvelLevelLogic::buildCode() {
     shadow->sprite2D()->setScaleY(6.5);
     diskContainer_->node2D()->addChild(shadow->sprite2D());
     const unsigned sectors = code.firstSubdivision;
-    disk_ = entities::SpriteDisk::makeSafeDisk(sectors, code.skinColor, code.codeType());
+    auto& cache = morvo::core::TextureCollector::getInstance();
+    cache.createTexture("opaqueDisk", vexo::materials::texture::TextureOption::QUALITY_MEDIUM);
+    disk_ = std::make_shared<entities::SpriteDisk>(cache.getTexture("opaqueDisk"), sectors,
+                                                   entities::SpriteDisk::columnsFor(sectors), 3);
+    auto diskSheet = cache.getAtlas("opaqueDisk")->clone();
+    disk_->setSpriteSheet(diskSheet);
+    disk_->setMaterial(std::make_unique<vexo::morvo::materials::OpaqueMaterial>());
+    disk_->playAnimation("Disk" + code.skinColor + code.codeType());
+    diskSheet->update(0);
+    disk_->setScaleX(2);
+    disk_->setScaleY(2);
     diskContainer_->node2D()->addChild(disk_);
 
     numberEntityBrowser_ = std::make_shared<entities::NumberEntityBrowser>();
@@ -276,7 +288,7 @@ void DorvelLevelLogic::buildCode() {
         rotator_->addItem(border->sprite2D(), layer);
         rotator_->addItem(ringNode->node2D(), layer);
         auto spin = rotator_->getLayer(layer);
-        spin->setRotation(r % 2 == 0 ? -400 : 400);
+        spin->rotation(r % 2 == 0 ? -400 : 400);
         platform::tween::TweenOptions options;
         options.delay = 0.2;
         tweener().to(spin, 1.5, {{"rotation", 0}}, std::move(options));
@@ -286,7 +298,7 @@ void DorvelLevelLogic::buildCode() {
     codeContainer_->node2D()->addChild(centre->node2D());
     centre->build();
 
-    mouseCodeDetector_ = std::make_unique<tools::MouseCodeDetector>(codeData_, vexo::geom::Point{CENTER_X, CENTER_Y}, messages_);
+    mouseCodeDetector_ = std::make_shared<tools::MouseCodeDetector>(codeData_, vexo::geom::Point{CENTER_X, CENTER_Y}, messages_);
 
     placeBonuses();
 
@@ -335,7 +347,7 @@ void DorvelLevelLogic::placeBonuses() {
             supNumberEntity_->setNumberData(puzzle_->getSupNumber().get());
             supNumberEntity_->node2D()->setPosition(350, -200);
             supNumberEntity_->setStatus(entities::NumberEntity::STATUS_SUP);
-            supNumberEntity_->mouseCodeDetector = mouseCodeDetector_.get();
+            supNumberEntity_->mouseCodeDetector = mouseCodeDetector_;
             supNumberEntity_->targetRingIndex = last;
             supNumberEntity_->numberEntityBrowser = numberEntityBrowser_;
         }
@@ -372,7 +384,7 @@ void DorvelLevelLogic::clear() {
     swapAnimation_.clear();
     if (caption_) tweener().killTweensOf(*caption_->field());
     if (chronoEntity_) tweener().killTweensOf(*chronoEntity_->node2D());
-    if (rotator_) rotator_->killTweens();
+    if (rotator_) rotator_->clear();
     for (const auto& border : borders_) tweener().killTweensOf(*border->sprite2D());
     for (const auto& item : moneyItems_) tweener().killTweensOf(*item->sprite2D());
     moneyItems_.clear();
@@ -519,7 +531,8 @@ void DorvelLevelLogic::onNumberExplode() {
     score_ += 10 * multiplicatorValue_;
     const std::uint32_t reached = score_;
     auto coin = std::dynamic_pointer_cast<entities::FlyingPoint>(flyingPointPool_->getItem());
-    if (coin) coin->fly(CENTER_X, CENTER_Y, SCORE_X - 50, SCORE_Y + 20);
+    if (coin)
+        coin->fly({CENTER_X, CENTER_Y}, entities::FlyingPoint::targetFor({SCORE_X, SCORE_Y}));
     delay(2, [this, reached] { scoreFieldEntity_->setScore(reached); });
     rotator_->punch();
 }
@@ -566,15 +579,7 @@ void DorvelLevelLogic::onFrame(double delta) {
 // Police, clock and alarm
 
 void DorvelLevelLogic::clockIn(double after, double seconds) {
-    delay(after, [this, seconds] {
-        GlobalSoundManager::playFX("asset.sounds.chrono");
-        platform::tween::TweenOptions options;
-        options.ease = platform::tween::ease::elasticOut;
-        options.onComplete = [this] {
-            if (phase_ == Phase::Play) chronoEntity_->startCount();
-        };
-        tweener().to(chronoEntity_->node2D(), seconds, {{"x", 140}}, std::move(options));
-    });
+    chronoEntity_->enter(after, seconds);
 }
 
 void DorvelLevelLogic::warn(bool flash) {

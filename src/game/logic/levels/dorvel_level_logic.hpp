@@ -109,7 +109,7 @@ protected:
     void delay(double seconds, std::function<void()> call);
 
     std::shared_ptr<morvo::core::Sprite2DEntity> background_;
-    std::unique_ptr<tools::MouseCodeDetector> mouseCodeDetector_;
+    std::shared_ptr<tools::MouseCodeDetector> mouseCodeDetector_;
     std::shared_ptr<entities::NumberEntityBrowser> numberEntityBrowser_;
     std::shared_ptr<model::CodeData> codeData_;
     std::shared_ptr<entities::ScoreFieldEntity> scoreFieldEntity_;
