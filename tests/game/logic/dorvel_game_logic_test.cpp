@@ -205,6 +205,119 @@ TEST_F(GameLogicTest, ConstructionTracksTheStartAndResetsTheRecordKeepingTheMode
     EXPECT_EQ(GameHistory::CODE_DATA, code);
 }
 
+// ---- Start: tutorial or level, the toolbar's targets, help pages ----------------------------
+
+class StartedGameTest : public GameLogicTest {
+protected:
+    void TearDown() override {
+        DorvelGameLogic::setTutorialMaker({});
+        stage->changeGame(std::make_shared<NamedScreen>("after", log));
+        GameLogicTest::TearDown();
+    }
+    std::shared_ptr<model::CodeData> storyCode() {
+        auto code = std::make_shared<model::CodeData>();
+        code->setCodeType("A");
+        code->firstSubdivision = 3;
+        code->minValue = 3;
+        code->maxValue = 6;
+        code->startMultiplicatorValue = 5;
+        code->multiplicatorDuration = 30;
+        code->warningDelay = 0;
+        code->money = 2000;
+        code->gameDuration = 120;
+        return code;
+    }
+    std::shared_ptr<DorvelGameLogic> play(std::uint32_t level) {
+        GameHistory::reset("adventure");
+        auto screen = std::make_shared<DorvelGameLogic>(level, storyCode());
+        stage->changeGame(screen);
+        return screen;
+    }
+    platform::storage::Store& store() { return platform::storage::stores().open("dorvel"); }
+};
+
+TEST_F(StartedGameTest, TheToolbarGetsAReplayOfAFreshCodeAndAHomeScreen) {
+    auto screen = play(101);
+    ASSERT_TRUE(options->last);
+    EXPECT_EQ(options->last->statusID, "inGame");
+    auto replay = std::any_cast<std::shared_ptr<morvo::core::GameLogic>>(options->last->getProperty("replayGameLogic"));
+    auto typed = std::dynamic_pointer_cast<DorvelGameLogic>(replay);
+    ASSERT_TRUE(typed);
+    EXPECT_NE(typed->code(), screen->code());
+    EXPECT_EQ(typed->code()->money, screen->code()->money);
+    EXPECT_EQ(typed->code()->codeType(), "A");
+    EXPECT_TRUE(typed->code()->hasRings());
+    // The record's code is the replay's copy: the replay was built after the level.
+    EXPECT_EQ(GameHistory::CODE_DATA, typed->code());
+    EXPECT_EQ(GameHistory::SELECTED_LEVEL, 101u);
+    auto menu = std::any_cast<std::shared_ptr<morvo::core::GameLogic>>(options->last->getProperty("menuGameLogic"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<NamedScreen>(menu));
+    EXPECT_EQ(std::dynamic_pointer_cast<NamedScreen>(menu)->name, "home");
+    // Built twice: the screen itself and its replay.
+    EXPECT_EQ(linesOf("track startLevel").size(), 2u);
+    EXPECT_TRUE(screen->getLevelLogic());
+}
+
+TEST_F(StartedGameTest, TheFirstGameOfLevel100PlaysTheTutorialOnceAndStoresTheFlagFirst) {
+    bool flagBefore = true;
+    DorvelGameLogic::setTutorialMaker([this, &flagBefore](std::uint32_t level, std::shared_ptr<model::CodeData>) {
+        flagBefore = store().get("showTuto") == true;
+        return std::make_shared<NamedPage>("tutorial " + std::to_string(level), log);
+    });
+    play(100);
+    EXPECT_EQ(linesOf("page "), std::vector<std::string>{"page tutorial 100"});
+    EXPECT_TRUE(flagBefore);
+    log->clear();
+    play(100);
+    EXPECT_TRUE(linesOf("page ").empty());
+}
+
+TEST_F(StartedGameTest, OtherLevelsAndAGameWithoutATutorialPlayTheLevel) {
+    int made = 0;
+    DorvelGameLogic::setTutorialMaker([this, &made](std::uint32_t, std::shared_ptr<model::CodeData>) {
+        ++made;
+        return std::make_shared<NamedPage>("tutorial", log);
+    });
+    play(101);
+    EXPECT_EQ(made, 0);
+    DorvelGameLogic::setTutorialMaker({});
+    play(100);
+    EXPECT_FALSE(store().has("showTuto"));
+}
+
+TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) {
+    DorvelGameLogic::setTutorialMaker(
+        [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
+    auto screen = play(100);
+    GameHistory::CLICK_COUNT = 4;
+    stage->getMessenger().sendMessage(logic::DorvelMessage::TUTO_COMPLETE);
+    frames.step(30);
+    EXPECT_LT(morvo::core::GameStage::getClip()->alpha(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NamedPage>(screen->getLevelLogic()));
+    frames.step(35);
+    EXPECT_FALSE(std::dynamic_pointer_cast<NamedPage>(screen->getLevelLogic()));
+    EXPECT_EQ(GameHistory::CLICK_COUNT, 0u);
+    frames.step(65);
+    EXPECT_NEAR(morvo::core::GameStage::getClip()->alpha(), 1, 1e-3);
+    // The real level's end reaches the screen again after the change of sub-screen.
+    stage->getMessenger().sendMessage(DorvelMessage::QUIT_GAME);
+    frames.step(10);
+    EXPECT_EQ(linesOf("screen levelSelect").size(), 1u);
+}
+
+TEST_F(StartedGameTest, HelpPagesOpenOnlyOnAFirstWinOfTheirLevel) {
+    play(160);
+    ASSERT_TRUE(help->last);
+    EXPECT_EQ(help->last->statusID, "open");
+    EXPECT_EQ(std::any_cast<std::vector<int>>(help->last->getProperty("pageList")), std::vector<int>{3});
+    help->last.reset();
+    MorvoNet::levelManager.getLevelAt(160)->setScore(10);
+    play(160);
+    EXPECT_FALSE(help->last);
+    play(101);
+    EXPECT_FALSE(help->last);
+}
+
 TEST(CityCheck, FirstLevelsOfCitiesThenFinal) {
     EXPECT_EQ(DorvelGameLogic::isNewCityUnlocked({101}), std::nullopt);
     EXPECT_EQ(DorvelGameLogic::isNewCityUnlocked({109}), "Stockholm");
