@@ -1,5 +1,7 @@
 #include "platform/gpu/context.hpp"
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/base/error.hpp"
@@ -111,6 +113,8 @@ void Context::present() {
     doPresent();
     drawCallsLastFrame_ = drawCallsThisFrame_;
     drawCallsThisFrame_ = 0;
+    registersUploadedLastFrame_ = registersUploadedThisFrame_;
+    registersUploadedThisFrame_ = 0;
 }
 
 picture::Picture Context::readFrame() {
@@ -214,11 +218,13 @@ void setRegisters(float* registers, unsigned count, unsigned first, std::span<co
 void Context::setVertexConstants(unsigned firstRegister, std::span<const float> values) {
     setRegisters(state_.vc.data(), kVertexRegisters, firstRegister, values, "vertex");
     state_.vcVersion = nextConstantsVersion_++;
+    std::fill_n(state_.vcStamps.begin() + firstRegister, values.size() / 4, state_.vcVersion);
 }
 
 void Context::setFragmentConstants(unsigned firstRegister, std::span<const float> values) {
     setRegisters(state_.fc.data(), kFragmentRegisters, firstRegister, values, "fragment");
     state_.fcVersion = nextConstantsVersion_++;
+    std::fill_n(state_.fcStamps.begin() + firstRegister, values.size() / 4, state_.fcVersion);
 }
 
 void Context::setVertexStream(unsigned index, VertexBufferHandle buffer, unsigned floatOffset, StreamFormat format) {

@@ -97,6 +97,8 @@ public:
     // The window as last drawn (before present), top row first. The fake raises: it draws no pixels.
     picture::Picture readFrame();
     unsigned drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Constant registers (vertex and fragment) sent to the GPU during the last presented frame.
+    unsigned constantRegistersUploadedLastFrame() const { return registersUploadedLastFrame_; }
 
     // ---- Buffers ---------------------------------------------------------------------------
     // A vertex buffer of numVertices x floatsPerVertex floats (contents undefined until uploaded).
@@ -191,12 +193,18 @@ public:
         // Bumped at every change of vc or fc, so an implementation uploads only what changed.
         std::uint64_t vcVersion = 0;
         std::uint64_t fcVersion = 0;
+        // The version at which each register was last written: a program that holds version V
+        // needs only the registers stamped later than V.
+        std::array<std::uint64_t, kVertexRegisters> vcStamps{};
+        std::array<std::uint64_t, kFragmentRegisters> fcStamps{};
     };
 
 protected:
     explicit Context(int maxTextureSize) : maxTextureSize_(maxTextureSize) {}
 
     const DrawState& state() const { return state_; }
+    // An implementation counts the constant registers it really sends.
+    void countRegistersUploaded(unsigned count) { registersUploadedThisFrame_ += count; }
     const VertexBufferInfo& vertexBufferInfo(VertexBufferHandle h) const;
     const TextureInfo& textureInfo(TextureHandle h) const;
     void setMaxTextureSize(int size) { maxTextureSize_ = size; }
@@ -255,6 +263,8 @@ private:
     std::uint32_t stageColor_ = 0x000000;
     unsigned drawCallsThisFrame_ = 0;
     unsigned drawCallsLastFrame_ = 0;
+    unsigned registersUploadedThisFrame_ = 0;
+    unsigned registersUploadedLastFrame_ = 0;
     unsigned repeatedDisposals_ = 0;
 
     std::unordered_map<std::uint32_t, VertexBufferInfo> vertexBuffers_;

@@ -327,8 +327,12 @@ void GlesContext::doCreateProgram(std::uint32_t id, std::string_view vertexSourc
             object.fcCount = std::min<unsigned>(static_cast<unsigned>(size), kFragmentRegisters);
         }
     }
-    object.vcLocation = glGetUniformLocation(program, "vc");
-    object.fcLocation = glGetUniformLocation(program, "fc");
+    for (unsigned r = 0; r < object.vcCount; ++r) {
+        object.vcLocations.push_back(glGetUniformLocation(program, ("vc[" + std::to_string(r) + "]").c_str()));
+    }
+    for (unsigned r = 0; r < object.fcCount; ++r) {
+        object.fcLocations.push_back(glGetUniformLocation(program, ("fc[" + std::to_string(r) + "]").c_str()));
+    }
     glUseProgram(program);
     for (unsigned unit = 0; unit < kTextureUnits; ++unit) {
         const std::string sampler = "fs" + std::to_string(unit);
@@ -440,6 +444,30 @@ unsigned GlesContext::samplerFor(SamplerState state) {
     return sampler;
 }
 
+namespace {
+
+// Sends the registers the program declares that were written after it last took version `held`,
+// each run of neighbours in one call; returns how many registers went.
+unsigned uploadChangedRegisters(const std::vector<int>& locations, const std::uint64_t* stamps, const float* values,
+                                std::uint64_t held) {
+    unsigned sent = 0;
+    const unsigned count = static_cast<unsigned>(locations.size());
+    for (unsigned r = 0; r < count;) {
+        if (stamps[r] <= held || locations[r] < 0) {
+            ++r;
+            continue;
+        }
+        unsigned end = r + 1;
+        while (end < count && stamps[end] > held && locations[end] == locations[end - 1] + 1) ++end;
+        glUniform4fv(locations[r], static_cast<GLsizei>(end - r), values + r * 4);
+        sent += end - r;
+        r = end;
+    }
+    return sent;
+}
+
+}  // namespace
+
 void GlesContext::doDraw(std::uint32_t indexBufferId, unsigned firstIndex, unsigned indexCount) {
     const DrawState& s = state();
     ProgramObject& program = programs_.at(s.program.id);
@@ -447,12 +475,14 @@ void GlesContext::doDraw(std::uint32_t indexBufferId, unsigned firstIndex, unsig
         glUseProgram(program.program);
         boundProgram_ = s.program.id;
     }
-    if (program.vcCount > 0 && program.vcUploaded != s.vcVersion) {
-        glUniform4fv(program.vcLocation, static_cast<GLsizei>(program.vcCount), s.vc.data());
+    if (program.vcUploaded != s.vcVersion) {
+        countRegistersUploaded(uploadChangedRegisters(program.vcLocations, s.vcStamps.data(), s.vc.data(),
+                                                      program.vcUploaded));
         program.vcUploaded = s.vcVersion;
     }
-    if (program.fcCount > 0 && program.fcUploaded != s.fcVersion) {
-        glUniform4fv(program.fcLocation, static_cast<GLsizei>(program.fcCount), s.fc.data());
+    if (program.fcUploaded != s.fcVersion) {
+        countRegistersUploaded(uploadChangedRegisters(program.fcLocations, s.fcStamps.data(), s.fc.data(),
+                                                      program.fcUploaded));
         program.fcUploaded = s.fcVersion;
     }
 

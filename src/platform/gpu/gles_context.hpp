@@ -31,8 +31,9 @@ public:
 private:
     struct ProgramObject {
         unsigned program = 0;
-        int vcLocation = -1;
-        int fcLocation = -1;
+        // The location of each register of the vc and fc arrays, so a change uploads alone.
+        std::vector<int> vcLocations;
+        std::vector<int> fcLocations;
         unsigned vcCount = 0;
         unsigned fcCount = 0;
         std::uint64_t vcUploaded = 0;  // constants version last uploaded into this program

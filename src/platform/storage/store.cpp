@@ -9,6 +9,35 @@
 
 namespace platform::storage {
 
+namespace {
+
+// Nothing the game stores nests deeper than a few levels; a deeper file is damaged or hostile,
+// and reading, copying or writing it back would recurse once per level until the stack runs out.
+constexpr int kMaxNesting = 64;
+
+// Whether the JSON text opens more than `limit` arrays or objects inside one another, counted
+// without parsing (brackets inside strings do not count).
+bool nestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 Store::Store(StoreRegistry& registry, std::string name, std::filesystem::path file)
     : registry_(registry), name_(std::move(name)), file_(std::move(file)) {}
 
@@ -75,8 +104,10 @@ void Store::load() {
         } else {
             std::stringstream buffer;
             buffer << in.rdbuf();
-            Value parsed = Value::parse(buffer.str(), nullptr, false);
-            if (parsed.is_discarded()) {
+            const std::string text = buffer.str();
+            if (nestsDeeperThan(text, kMaxNesting)) {
+                reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
+            } else if (Value parsed = Value::parse(text, nullptr, false); parsed.is_discarded()) {
                 reason = "it is not valid JSON";
             } else if (!parsed.is_object()) {
                 reason = "it does not hold an object of keys";

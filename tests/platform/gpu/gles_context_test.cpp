@@ -126,10 +126,82 @@ TEST_F(GlesContextTest, ATextureWithoutItsChainStillSamplesWithAMipFilter) {
     EXPECT_TRUE(pixelNear(frame, 165, 25, kRed, 2)) << "an incomplete texture samples black";
 }
 
+TEST_F(GlesContextTest, ADrawSendsOnlyTheConstantRegistersChangedSinceItsProgramLastTookThem) {
+    const testscene::Scene scene = testscene::build(gpu());
+    testscene::draw(gpu(), scene);
+    gpu().present();
+    const unsigned first = gpu().constantRegistersUploadedLastFrame();
+    EXPECT_GT(first, 0u);
+
+    // One matrix of the indexed program moves: only its four registers go, and the quad follows.
+    gpu().clear(0, 0, 0, 1);
+    gpu().setProgram(scene.indexedProgram);
+    gpu().setVertexStream(0, scene.indexedQuads, 0, StreamFormat::Float2);
+    gpu().setVertexStream(1, scene.indexedQuads, 2, StreamFormat::Float2);
+    gpu().setVertexConstants(4, testscene::movedQuad(10, 10, 1));
+    gpu().drawTriangles(scene.indexedIndices, 0, 4);
+    const Picture frame = gpu().readFrame();
+    testsupport::SaveFrameOnFailure keep(frame);
+    EXPECT_TRUE(pixelNear(frame, 20, 20, kYellow));
+    EXPECT_TRUE(pixelNear(frame, 160, 100, kBlack)) << "the old place of the moved quad";
+    EXPECT_TRUE(pixelNear(frame, 225, 100, kYellow)) << "the other matrix is kept";
+    gpu().present();
+    EXPECT_EQ(gpu().constantRegistersUploadedLastFrame(), 4u);
+
+    // Nothing changed: nothing goes.
+    gpu().clear(0, 0, 0, 1);
+    gpu().drawTriangles(scene.indexedIndices, 0, 4);
+    gpu().present();
+    EXPECT_EQ(gpu().constantRegistersUploadedLastFrame(), 0u);
+}
+
+// Samples the texture at the mip level that fc[0].x names, whatever the quad's size on screen.
+constexpr const char* kLevelFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D fs0;
+uniform vec4 fc[1];
+in vec2 uv;
+out vec4 result;
+void main() { result = textureLod(fs0, uv, fc[0].x); }
+)";
+
 TEST_F(GlesContextTest, UploadsEveryMipLevelAndCompressedDataWhenSupported) {
+    // Each of the nine levels of a 256 x 64 texture gets its own colour; drawing each level on its
+    // own reads back that colour, so every upload reached its own level.
     const TextureHandle tex = gpu().createTexture(256, 64);
-    Picture work(256, 64, 0xFF808080);
-    for (unsigned level = 0; level < 9; ++level) gpu().uploadTexture(tex, work, level);
+    std::vector<Rgba8> colours;
+    for (unsigned level = 0; level < 9; ++level) {
+        const Rgba8 c{static_cast<std::uint8_t>(level * 28), static_cast<std::uint8_t>(255 - level * 28),
+                      static_cast<std::uint8_t>(level % 2 ? 200 : 40), 255};
+        colours.push_back(c);
+        gpu().uploadTexture(tex, Picture(256, 64, 0xFF000000u | c.r << 16 | c.g << 8 | c.b), level);
+    }
+    const testscene::Scene scene = testscene::build(gpu());
+    const ProgramHandle levelProgram = gpu().createProgram(R"(#version 300 es
+layout(location = 0) in vec4 va0;
+layout(location = 1) in vec4 va1;
+uniform vec4 vc[4];
+out vec2 uv;
+void main() {
+    gl_Position = vec4(dot(vc[0], va0), dot(vc[1], va0), dot(vc[2], va0), dot(vc[3], va0));
+    uv = va1.xy;
+}
+)", kLevelFragment);
+    gpu().setProgram(levelProgram);
+    gpu().setBlendFactors(BlendFactor::One, BlendFactor::Zero);
+    gpu().setVertexStream(0, scene.quad, 0, StreamFormat::Float2);
+    gpu().setVertexStream(1, scene.quad, 2, StreamFormat::Float2);
+    gpu().setTextureAt(0, tex, SamplerState{MipFilter::Nearest, Filter::Nearest, Wrap::Clamp});
+    gpu().setVertexConstants(0, testscene::pixelToClip());
+    for (unsigned level = 0; level < 9; ++level) {
+        gpu().clear(0, 0, 0, 1);
+        const float lod[4] = {static_cast<float>(level), 0, 0, 0};
+        gpu().setFragmentConstants(0, lod);
+        gpu().drawTriangles(scene.quadIndices, 0, 2);
+        const Picture frame = gpu().readFrame();
+        testsupport::SaveFrameOnFailure keep(frame);
+        EXPECT_TRUE(pixelNear(frame, 180, 40, colours[level], 2)) << "level " << level;
+    }
     if (gpu().supportsCompressedFormat(TextureFormat::CompressedNoAlpha)) {
         const TextureHandle etc = gpu().createTexture(8, 8, TextureFormat::CompressedNoAlpha);
         gpu().uploadCompressedTexture(etc, 0, std::vector<std::uint8_t>(32));

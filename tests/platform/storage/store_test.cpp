@@ -107,7 +107,9 @@ TEST(Store, NamesNeverLeaveTheFolderNorMeetAnotherStoresFile) {
 }
 
 TEST(Store, UnreadableFileIsMovedAsideReportedAndTheStoreStartsEmpty) {
-    const std::vector<std::string> bad = {"{\"morvoz\": 16", "[1, 2]", "\"text\"", std::string("\0\xff", 2)};
+    // The last one parses, but nests so deep that reading or writing it back would exhaust the stack.
+    const std::vector<std::string> bad = {"{\"morvoz\": 16", "[1, 2]", "\"text\"", std::string("\0\xff", 2),
+                                          "{\"levels\": " + std::string(50000, '[') + std::string(50000, ']') + "}"};
     for (const auto& bytes : bad) {
         TempFolder folder;
         const auto file = folder.path() / StoreRegistry::fileNameFor("morvo/games/dorvel");

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, SpritePixelsTest, ::testing::Values(1.0, 1.625)
 class TurnedSpritePixelsTest : public SpritePixelsTest {
 protected:
     int width() const override { return 384; }
-    int height() const override { return 240; }
+    int height() const override { return 300; }
 };
 
 TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
@@ -166,7 +166,7 @@ TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
     };
     const Pose poses[] = {{1.5, 1.5, 0}, {1, 1, 30}, {1.25, 0.75, 90}, {1.2, 1.2, -135}};
     const double columns[] = {48, 144, 240, 336};
-    const double rows[] = {40, 120, 200};
+    const double rows[] = {50, 150, 250};
 
     auto root = std::make_shared<Node2D>();
     auto alone = std::make_shared<Node2D>();
@@ -191,7 +191,7 @@ TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
         cloud->addChild(place(std::make_shared<morvo::SpriteClip>(texture), c, 2));
     }
 
-    Camera2D camera(384, 240);
+    Camera2D camera(384, 300);
     gpu().clear(0.2f, 0.4f, 0.6f, 1);
     utils::StatsObject stats;
     root->drawNode(gpu(), camera, true, stats);
@@ -200,7 +200,8 @@ TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
     testsupport::SaveFrameOnFailure keep(shot);
 
     const Rgba8 background = shot.at(2, 2);
-    const int reach = static_cast<int>((kFrame / 2 * 1.5 + 8 * 1.5) * ratio) + 2;
+    // The frame's half diagonal plus its offset, at the largest scale.
+    const int reach = static_cast<int>((kFrame / 2 * 1.5 * 1.42 + 7.3 * 1.5) * ratio) + 2;
     for (int c = 0; c < 4; ++c) {
         const int cx = static_cast<int>(columns[c]);
         // The frame's centre is the offset, scaled then turned, from the sprite's position.

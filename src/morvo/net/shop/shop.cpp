@@ -1,5 +1,7 @@
 #include "morvo/net/shop/shop.hpp"
 
+#include <cstdint>
+
 #include "morvo/core/messenger.hpp"
 #include "morvo/net/shop/product/product_base.hpp"
 #include "morvo/net/shop/shop_message.hpp"
@@ -14,7 +16,9 @@ void Shop::setJsonData(const nlohmann::json& data) {
     jsonData_ = data;
     const auto header = data.find("header");
     if (header == data.end() || !header->is_object()) return;
-    if (const auto money = header->find("money"); money != header->end() && money->is_number_unsigned()) {
+    // A balance that does not fit the counter is bad data, not a balance to wrap around.
+    if (const auto money = header->find("money"); money != header->end() && money->is_number_unsigned() &&
+                                                  money->get<std::uint64_t>() <= UINT32_MAX) {
         credits_ = money->get<std::uint32_t>();
     }
     if (const auto stamp = header->find("timestamp"); stamp != header->end() && stamp->is_number()) {

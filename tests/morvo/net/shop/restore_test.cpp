@@ -142,5 +142,17 @@ TEST(Shop, LookupsOnAnEmptyShop) {
     EXPECT_EQ(shop.getJsonProductByID("Sac"), nlohmann::json::parse(R"({"key":"Sac"})"));
 }
 
+TEST(Shop, AnAnswersBalanceBeyondTheCounterKeepsTheBalanceInsteadOfWrapping) {
+    Shop shop;
+    shop.setJsonData(nlohmann::json::parse(R"({"header":{"money":70}})"));
+    // 2^32 + 5 would read as 5 credits if truncated.
+    for (const char* answer : {R"({"header":{"money":4294967301}})", R"({"header":{"money":18446744073709551615}})"}) {
+        shop.setJsonData(nlohmann::json::parse(answer));
+        EXPECT_EQ(shop.getCredits(), 70u) << answer;
+    }
+    shop.setJsonData(nlohmann::json::parse(R"({"header":{"money":4294967295}})"));
+    EXPECT_EQ(shop.getCredits(), 4294967295u);
+}
+
 }  // namespace
 }  // namespace morvo::net

@@ -1,18 +1,17 @@
 #include "vexo/materials/texture/parser/a_texture_atlas_parser.hpp"
 
+#include <string_view>
+
 namespace vexo::materials::texture::parser {
 
 void ATextureAtlasParser::parse(std::string_view) {}
 
 pugi::xml_node ATextureAtlasParser::getDict(std::string_view key, const pugi::xml_node& topDict) {
-    std::size_t n = 0;
-    for (pugi::xml_node k = topDict.child("key"); k; k = k.next_sibling("key"), ++n) {
+    // Each key's value is the element right after it, whatever kinds of value stand before it.
+    for (pugi::xml_node k = topDict.child("key"); k; k = k.next_sibling("key")) {
         if (key != k.text().get()) continue;
-        std::size_t m = 0;
-        for (pugi::xml_node d = topDict.child("dict"); d; d = d.next_sibling("dict"), ++m) {
-            if (m == n) return d;
-        }
-        return {};
+        const pugi::xml_node value = k.next_sibling();
+        return std::string_view(value.name()) == "dict" ? value : pugi::xml_node();
     }
     return {};
 }

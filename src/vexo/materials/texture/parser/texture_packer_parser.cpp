@@ -104,20 +104,17 @@ void TexturePackerParser::parse(std::string_view descriptor) {
 }
 
 void TexturePackerParser::parseCocos2DDefault(const pugi::xml_node& topDict) {
-    std::size_t n = 0;
-    for (pugi::xml_node key = topDict.child("key"); key; key = key.next_sibling("key"), ++n) {
+    for (pugi::xml_node key = topDict.child("key"); key; key = key.next_sibling("key")) {
         if (std::strcmp(key.text().get(), "frames") != 0) continue;
-        pugi::xml_node framesDict = topDict.child("dict");
-        for (std::size_t i = 0; i < n && framesDict; ++i) framesDict = framesDict.next_sibling("dict");
-        if (!framesDict) throw platform::Error(PARSE_ERROR);
+        const pugi::xml_node framesDict = key.next_sibling();
+        if (std::strcmp(framesDict.name(), "dict") != 0) throw platform::Error(PARSE_ERROR);
 
-        pugi::xml_node record = framesDict.child("dict");
+        // Each name's record is the element right after it, so a name can never take another's frame.
         for (pugi::xml_node name = framesDict.child("key"); name; name = name.next_sibling("key")) {
-            // A name without its record would pair every later name with the wrong frame.
-            if (!record) throw platform::Error(PARSE_ERROR);
+            const pugi::xml_node record = name.next_sibling();
+            if (std::strcmp(record.name(), "dict") != 0) throw platform::Error(PARSE_ERROR);
             frameNameToIndexMap_[name.text().get()] = static_cast<unsigned>(framesList_.size());
             parseFrameRecord(record);
-            record = record.next_sibling("dict");
         }
     }
 }

@@ -81,6 +81,18 @@ TEST(TexturePackerParser, FormatAsStringReadsLikeInteger) {
     }
 }
 
+TEST(TexturePackerParser, EachTopLevelKeyTakesTheValueRightAfterIt) {
+    // Scalars before "frames" and "metadata" must not shift which dictionary each key gets.
+    const std::string descriptor =
+        "<plist version=\"1.0\"><dict><key>version</key><string>3</string><key>frames</key><dict>" +
+        record("a", kPlainRecord) + "</dict><key>count</key><integer>1</integer><key>metadata</key><dict>" +
+        kFormat2 + "</dict></dict></plist>";
+    TexturePackerParser p;
+    p.parse(descriptor);
+    ASSERT_EQ(p.frames().size(), 1u);
+    EXPECT_EQ(p.frames()[0], (geom::Rectangle{1, 2, 3, 4}));
+}
+
 TEST(TexturePackerParser, EmptyFramesAndDuplicateNames) {
     TexturePackerParser empty;
     empty.parse(plist("", kFormat2));
@@ -134,6 +146,10 @@ TEST(TexturePackerParser, RefusesBadDescriptorsWithTheirText) {
         {"no frame", plist(record("a", "<key>offset</key><string>{0,0}</string>"), kFormat2),
          "Error parsing descriptor format"},
         {"name without record", plist(ok + "<key>b</key>", kFormat2), "Error parsing descriptor format"},
+        {"name before another name", plist("<key>b</key>" + ok, kFormat2), "Error parsing descriptor format"},
+        {"frames not a dictionary",
+         "<plist><dict><key>frames</key><string>x</string><key>metadata</key><dict>" + kFormat2 + "</dict></dict></plist>",
+         "Error parsing descriptor format"},
         {"not XML", "<plist><dict>", "Error parsing descriptor format"},
     };
     for (const ErrorCase& c : cases) {

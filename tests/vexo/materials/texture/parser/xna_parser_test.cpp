@@ -49,6 +49,13 @@ TEST(XNAParser, ReadsGlyphsAsFramesDrawnFromTheirTopLeft) {
     EXPECT_EQ(font.frame(), 64u);
 }
 
+TEST(XNAParser, FractionalMetricsAndBlanksRead) {
+    XNAParser p;
+    p.parse("<f><character key=\" 65 \"><x>1.5</x><y> 2</y><width>3</width><height>4.25</height></character></f>");
+    ASSERT_EQ(p.frames().size(), 1u);
+    EXPECT_EQ(p.frames()[0], (geom::Rectangle{1.5, 2, 3, 4.25}));
+}
+
 TEST(XNAParser, RefusesMissingOrNonNumericMetrics) {
     const char* const bad[] = {
         "<f><character><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
@@ -57,6 +64,16 @@ TEST(XNAParser, RefusesMissingOrNonNumericMetrics) {
         "<f><character key=\"6.5\"><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
         "<f><character key=\"65\"><x>1</x><y></y><width>3</width><height>4</height></character></f>",
         "<f><character",
+        // Numbers a general reader takes but no font metric is: hexadecimal or fractional codes,
+        // signs, exponents, negative or absurd sizes.
+        "<f><character key=\"0x41\"><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
+        "<f><character key=\"65.0\"><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
+        "<f><character key=\"+65\"><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
+        "<f><character key=\"65\"><x>1</x><y>2</y><width>-3</width><height>4</height></character></f>",
+        "<f><character key=\"65\"><x>1</x><y>2</y><width>3</width><height>1e9</height></character></f>",
+        "<f><character key=\"65\"><x>1</x><y>2</y><width>3</width><height>99999</height></character></f>",
+        "<f><character key=\"65\"><x>1</x><y>2</y><width>3</width><height>inf</height></character></f>",
+        "<f><character key=\"70000\"><x>1</x><y>2</y><width>3</width><height>4</height></character></f>",
     };
     for (const char* xml : bad) {
         XNAParser p;
