@@ -36,6 +36,12 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
+# The safe level's sheets (art in assets/art/<sheet>/, drawn by tools/artgen/safe_art.py).
+dorvel_sheet(gameItem DENSITY)
+dorvel_sheet(opaqueDisk DENSITY)
+dorvel_sheet(chrono DENSITY)
+dorvel_sheet(money DENSITY)
+
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
 set(dejavu /usr/share/fonts/truetype/dejavu)
@@ -52,3 +58,4 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
