@@ -41,6 +41,11 @@ dorvel_sheet(gameItem DENSITY)
 dorvel_sheet(opaqueDisk DENSITY)
 dorvel_sheet(chrono DENSITY)
 dorvel_sheet(money DENSITY)
+# The game screen's sheets of the police banner, the lose popup and the tutorial.
+dorvel_sheet(warning DENSITY)
+dorvel_sheet(countdown DENSITY)
+dorvel_sheet(loseItem DENSITY)
+dorvel_sheet(tuto DENSITY)
 
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
@@ -59,3 +64,34 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
 dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
+# The more-time offer, the bonus rack and the blowtorch.
+dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)
+dorvel_embed(asset UpgradeButtonOver ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOver.svg)
+dorvel_embed(asset Morvoz ${DORVEL_ASSET_SOURCE}/art/symbols/Morvoz.svg)
+dorvel_embed(asset ItemHelpButton ${DORVEL_ASSET_SOURCE}/art/symbols/ItemHelpButton.svg)
+dorvel_embed(asset pictChance0 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance0.svg)
+dorvel_embed(asset pictChance1 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance1.svg)
+dorvel_embed(asset pictChance2 ${DORVEL_ASSET_SOURCE}/art/symbols/pictChance2.svg)
+dorvel_embed(asset BackgroundCountDownSac ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundCountDownSac.svg)
+dorvel_embed(asset BackgroundItemCount ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundItemCount.svg)
+dorvel_embed(asset ButtonBonusItemDisabled ${DORVEL_ASSET_SOURCE}/art/symbols/ButtonBonusItemDisabled.svg)
+dorvel_embed(asset ButtonBonusItemActivated ${DORVEL_ASSET_SOURCE}/art/symbols/ButtonBonusItemActivated.svg)
+dorvel_embed(asset OverBonusButton ${DORVEL_ASSET_SOURCE}/art/symbols/OverBonusButton.svg)
+dorvel_embed(asset pictMoreTime ${DORVEL_ASSET_SOURCE}/art/symbols/pictMoreTime.svg)
+dorvel_embed(asset pictBrouilleur ${DORVEL_ASSET_SOURCE}/art/symbols/pictBrouilleur.svg)
+dorvel_embed(asset pictSac ${DORVEL_ASSET_SOURCE}/art/symbols/pictSac.svg)
+dorvel_embed(asset pictChalumeau ${DORVEL_ASSET_SOURCE}/art/symbols/pictChalumeau.svg)
+dorvel_embed(asset ButtonBonusItem ${DORVEL_ASSET_SOURCE}/art/symbols/ButtonBonusItem.svg)
+dorvel_embed(asset IngameShopDesc ${DORVEL_ASSET_SOURCE}/art/symbols/IngameShopDesc.svg)
+dorvel_embed(asset BlackSquare ${DORVEL_ASSET_SOURCE}/art/symbols/BlackSquare.svg)
+dorvel_embed(asset Explosed ${DORVEL_ASSET_SOURCE}/art/symbols/Explosed.svg)
+dorvel_embed(asset BlueArc ${DORVEL_ASSET_SOURCE}/art/symbols/BlueArc.svg)
+dorvel_embed(asset FireParticle ${DORVEL_ASSET_SOURCE}/art/symbols/FireParticle.svg)
+# The shop screen's list, rows, detail panes and tab bar, and the result screen's promo bubble.
+foreach(symbol BorderLeft DetailBackground HeaderBackground FooterBackground BackgroundItem BackgroundItemSelected
+        ItemSelectedArrow Buyed Upgrade0 Upgrade1 Upgrade2 Upgrade3 ScrollBar ScrollBarOver ButtonBonusOut
+        ButtonBonusOver pictPackBrouilleur pictPackChalumeau pictPackSac pictDefaultChance BubblePromo)
+  dorvel_embed(asset ${symbol} ${DORVEL_ASSET_SOURCE}/art/symbols/${symbol}.svg)
+endforeach()
+# The result screen's backdrop.
+dorvel_sheet(opaqueBackgroundMobile DENSITY)

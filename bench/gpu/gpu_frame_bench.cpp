@@ -73,8 +73,12 @@ void BM_GlesFrameOfSprites(benchmark::State& state) {
     gl.gpu().setErrorChecking(false);
     const Sprites s = build(gl.gpu());
     const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) frame(gl.gpu(), s, count);
-    state.counters["drawCalls"] = gl.gpu().drawCallsLastFrame();
+    for (auto _ : state) {
+        frame(gl.gpu(), s, count);
+        gl.gpu().finish();  // the frame's time, not only its submission's
+    }
+    state.counters["draw_calls"] = gl.gpu().drawCallsLastFrame();
+    state.counters["registers_per_frame"] = gl.gpu().constantRegistersUploadedLastFrame();
 }
 BENCHMARK(BM_GlesFrameOfSprites)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +91,7 @@ void BM_RecordingFrameOfSprites(benchmark::State& state) {
         frame(gpu, s, count);
         gpu.clearRecords();
     }
-    state.counters["drawCalls"] = gpu.drawCallsLastFrame();
+    state.counters["draw_calls"] = gpu.drawCallsLastFrame();
 }
 BENCHMARK(BM_RecordingFrameOfSprites)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -101,9 +101,12 @@ void run(benchmark::State& state, Context& gpu) {
     int drawCalls = 0;
     for (int i = 0; i < 10; ++i) scene.frame(gpu, n++);  // first frames build buffers and programs
     const long long before = gAllocations.load();
-    for (auto _ : state) drawCalls = scene.frame(gpu, n++);
-    state.counters["drawCalls"] = drawCalls;
-    state.counters["allocsPerFrame"] =
+    for (auto _ : state) {
+        drawCalls = scene.frame(gpu, n++);
+        gpu.finish();  // the frame's time, not only its submission's
+    }
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 

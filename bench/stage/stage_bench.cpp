@@ -90,10 +90,13 @@ void run(benchmark::State& state, platform::gpu::Context& gpu) {
         int n = 0;
         for (int i = 0; i < 10; ++i) frame(n++);  // the first frames build buffers and programs
         const testsupport::AllocationScope allocations;
-        for (auto _ : state) frame(n++);
-        state.counters["drawCalls"] = stage.world()->statsObject.totalDrawCalls;
+        for (auto _ : state) {
+            frame(n++);
+            gpu.finish();  // the frame's time, not only its submission's
+        }
+        state.counters["draw_calls"] = stage.world()->statsObject.totalDrawCalls;
         state.counters["entities"] = static_cast<double>(stage.getCollector().getEntities().size());
-        state.counters["allocsPerFrame"] =
+        state.counters["allocs_per_frame"] =
             static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
     }
     core::TextureCollector::getInstance().clearAll();

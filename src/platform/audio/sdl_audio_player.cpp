@@ -1,5 +1,10 @@
 #include "platform/audio/sdl_audio_player.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -30,9 +35,35 @@ double wavSeconds(const std::vector<std::uint8_t>& bytes) {
     return length / frameBytes / spec.freq;
 }
 
+// While the sound device is looked for, the system's sound libraries print their own lines for
+// every back end that has no device; the game says once, in its own words, that it runs silently.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioPlayer::SdlAudioPlayer(FrameSource& frames) : AudioPlayer(frames) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         deviceError_ = SDL_GetError();
         return;

@@ -117,6 +117,11 @@ void Context::present() {
     registersUploadedThisFrame_ = 0;
 }
 
+void Context::finish() {
+    requireReady("finish");
+    doFinish();
+}
+
 picture::Picture Context::readFrame() {
     requireReady("readFrame");
     return doReadFrame();

@@ -94,6 +94,9 @@ public:
     void clear(float r, float g, float b, float a = 1.0f);
     // Shows the frame drawn since the last present.
     void present();
+    // Waits until the GPU has done everything asked of it, so a timer stopped after it measures
+    // the frame and not only its submission.
+    void finish();
     // The window as last drawn (before present), top row first. The fake raises: it draws no pixels.
     picture::Picture readFrame();
     unsigned drawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -216,6 +219,8 @@ protected:
     virtual void doSetSurfacePosition(double x, double y) = 0;
     virtual void doClear(float r, float g, float b, float a) = 0;
     virtual void doPresent() = 0;
+    // Devices that draw nothing have nothing to wait for.
+    virtual void doFinish() {}
     virtual picture::Picture doReadFrame() = 0;
     virtual void doCreateVertexBuffer(std::uint32_t id, const VertexBufferInfo& info) = 0;
     virtual void doUploadVertexBuffer(std::uint32_t id, std::span<const float> data, unsigned startVertex) = 0;

@@ -224,6 +224,8 @@ void GlesContext::doClear(float r, float g, float b, float a) {
 
 void GlesContext::doPresent() { SDL_GL_SwapWindow(window_); }
 
+void GlesContext::doFinish() { glFinish(); }
+
 picture::Picture GlesContext::doReadFrame() {
     const int w = drawableWidth();
     const int h = drawableHeight();

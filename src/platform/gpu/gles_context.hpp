@@ -50,6 +50,7 @@ private:
     void doSetSurfacePosition(double x, double y) override;
     void doClear(float r, float g, float b, float a) override;
     void doPresent() override;
+    void doFinish() override;
     picture::Picture doReadFrame() override;
     void doCreateVertexBuffer(std::uint32_t id, const VertexBufferInfo& info) override;
     void doUploadVertexBuffer(std::uint32_t id, std::span<const float> data, unsigned startVertex) override;

@@ -1,0 +1,18 @@
+#include "game/entities/shop/brouilleur_entity.hpp"
+
+#include "game/logic/dorvel_message.hpp"
+#include "morvo/net/shop/product_type.hpp"
+
+namespace game::entities::shop {
+
+BrouilleurEntity::BrouilleurEntity() {
+    buildProduct(productOf(morvo::net::ProductType::BROUILLEUR));
+    setDesc("InGameDescBrouilleur");
+}
+
+void BrouilleurEntity::activate() {
+    BonusEntityBase::activate();
+    sendMessage(logic::DorvelMessage::HACK_POLICE_MESSAGE);
+}
+
+}  // namespace game::entities::shop
