@@ -214,6 +214,17 @@ protected:
         step();
     }
 
+    // One more frame, read back from the live GL context and kept as <test-output>/<name>.png.
+    platform::picture::Picture capture(const std::string& name) {
+        step();
+        platform::picture::Picture frame = gl->gpu().readFrame();
+        testsupport::saveFrame(frame, name);
+        return frame;
+    }
+    static platform::picture::Rgba8 at(const platform::picture::Picture& f, double x, double y) {
+        return f.at(static_cast<int>(x), static_cast<int>(y));
+    }
+
     static bool shows(const vexo::morvo::SpriteClip& sprite, const std::string& frame) {
         const auto& sheet = sprite.spriteSheet();
         return sheet && sheet->frame() == sheet->getIndexForFrame(frame);

@@ -10,15 +10,6 @@ using platform::picture::Picture;
 class ScoreFrames : public ScoreFixture {
 protected:
     bool liveGl() const override { return true; }
-    Picture capture(const std::string& name) {
-        step();
-        Picture frame = gl->gpu().readFrame();
-        testsupport::saveFrame(frame, name);
-        return frame;
-    }
-    static platform::picture::Rgba8 at(const Picture& f, double x, double y) {
-        return f.at(static_cast<int>(x), static_cast<int>(y));
-    }
 };
 
 TEST_F(ScoreFrames, StoryGameInEnglish) {

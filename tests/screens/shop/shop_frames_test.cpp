@@ -11,13 +11,6 @@ using platform::picture::Rgba8;
 class ShopFrames : public ShopFixture {
 protected:
     bool liveGl() const override { return true; }
-    Picture capture(const std::string& name) {
-        step();
-        Picture frame = gl->gpu().readFrame();
-        testsupport::saveFrame(frame, name);
-        return frame;
-    }
-    static Rgba8 at(const Picture& f, double x, double y) { return f.at(static_cast<int>(x), static_cast<int>(y)); }
     static bool dark(Rgba8 p) { return p.r + p.g + p.b < 200; }
     static bool light(Rgba8 p) { return p.r + p.g + p.b > 450; }
 };
