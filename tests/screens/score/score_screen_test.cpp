@@ -5,6 +5,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
+#include "vexo/morvo/vexo_config.hpp"
 #include "vexo/utils/number_util.hpp"
 
 namespace screens::testing {
@@ -162,8 +163,9 @@ TEST_F(ScoreScreen, TheBubbleIsTwentyWiderThanItsLabelInBothLanguages) {
         ASSERT_TRUE(atlas) << lang;
         const auto bubble = atlas->getDimensionForFrame(static_cast<int>(atlas->getIndexForFrame("Bubble")));
         const auto label = atlas->getDimensionForFrame(static_cast<int>(atlas->getIndexForFrame("Label")));
-        // Frames are whole pixels with their margin on each side.
-        EXPECT_NEAR(bubble.width - label.width, 20, 2) << lang;
+        // Frames are whole pixels of the tier, with their margin on each side.
+        const double ratio = vexo::morvo::VexoConfig::ASSET_DPI_RATIO;
+        EXPECT_NEAR((bubble.width - label.width) * ratio, 20, 2 * ratio) << lang;
         first->show(std::make_shared<morvo::core::LevelLogic>());
     }
 }

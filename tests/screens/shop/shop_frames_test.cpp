@@ -18,7 +18,7 @@ protected:
 TEST_F(ShopFrames, FirstVisit) {
     product<morvo::net::SimpleProduct>("Chalumeau")->appendArticle(false);
     openShop();
-    stepSeconds(0.7);
+    leap(0.7);
     const Picture frame = capture("shop_first_visit_en");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_TRUE(dark(at(frame, 40, 400)));      // the backdrop beside the list
@@ -31,7 +31,7 @@ TEST_F(ShopFrames, ChancePaneOverAScrolledList) {
     openShop();
     selectRow(6);
     tapBuy();
-    stepSeconds(2);
+    leap(2);
     const Picture frame = capture("shop_chance_scrolled_en");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_LT(level->listOffset(), -200);
@@ -43,7 +43,7 @@ TEST_F(ShopFrames, FrenchTexts) {
     setLanguage("fr");
     openShop();
     selectRow(5);
-    stepSeconds(0.7);
+    leap(0.7);
     const Picture frame = capture("shop_pack_fr");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_TRUE(dark(at(frame, 40, 400)));
