@@ -303,3 +303,41 @@ TEST_F(ScoreScreen, TheResetBandSendsItsMessage) {
 
 }  // namespace
 }  // namespace screens::testing
+
+namespace screens::testing {
+namespace {
+
+// Takes the toolbar's commands.
+class Toolbar : public morvo::overlay::OverlayBase {
+public:
+    Toolbar() { isOverlay(true); }
+    std::string getType() const override { return "option"; }
+    void setStatus(const morvo::overlay::OverlayStatus& status) override { statuses.push_back(status.statusID); }
+    std::vector<std::string> statuses;
+};
+
+TEST_F(ScoreScreen, TheFactoryMakesTheResultAndTheShopScreens) {
+    auto toolbar = std::make_shared<Toolbar>();
+    stage->addOverlay(toolbar);
+    morvo::core::ScreenFactory::reset();
+    score::linkResultAndShopScreens();
+    auto result = morvo::core::ScreenFactory::score();
+    ASSERT_TRUE(std::dynamic_pointer_cast<score::ScoreGameLogic>(result));
+    stage->changeGame(result);
+    transition->complete();
+    step();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScoreLevelLogic>(result->getLevelLogic()));
+    EXPECT_EQ(toolbar->statuses, std::vector<std::string>{"inResult"});
+
+    auto back = std::make_shared<HostScreen>("back");
+    auto shopScreen = morvo::core::ScreenFactory::shop(back);
+    ASSERT_TRUE(std::dynamic_pointer_cast<shop::ShopGameLogic>(shopScreen));
+    stage->changeGame(shopScreen);
+    transition->complete();
+    step();
+    EXPECT_TRUE(std::dynamic_pointer_cast<shop::ShopLevelLogic>(shopScreen->getLevelLogic()));
+    EXPECT_EQ(toolbar->statuses.size(), 1u);  // the shop leaves the toolbar as it was
+}
+
+}  // namespace
+}  // namespace screens::testing
