@@ -181,6 +181,27 @@ TEST_F(StoryMap, AWaitRunningOutWhileShownOpensTheCityPagesOnce) {
     EXPECT_EQ(MorvoNet::shop->getCredits(), 1600u);  // running out costs nothing
 }
 
+TEST_F(StoryMap, PayingToSkipTheWaitOpensTheCityPagesOnce) {
+    playUpTo(127);
+    product<morvo::net::TimerProduct>("flyToVienne")->buy();
+    MorvoNet::shop->setCredits(200);
+    show(std::make_shared<LevelSelectGameLogic>("europaAdventure"));
+    const auto map = pageAs<Map>();
+    tapSlot(4);
+    ASSERT_TRUE(map->flyPopup() && map->flyPopup()->isOpen());
+    heard = hear({"onSelectEuropacity"});
+    send(map->flyPopup()->buyMessage());
+    EXPECT_EQ(MorvoNet::shop->getCredits(), 0u);
+    EXPECT_FALSE(map->flyPopup()->isOpen());
+    EXPECT_EQ(count("onSelectEuropacity"), 1u);
+    EXPECT_EQ(played(MorvoSounds::TRANSACTION_OK), 1u);
+    stepSeconds(1.2);
+    const auto pages = pageAs<HistoryLevelLogic>();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->shownStory(), 4u);
+    EXPECT_EQ((*pages->iconOf(127))->autoSendMouseClickMessage, "selectHistory");  // no gate left
+}
+
 TEST_F(StoryMap, NewCityTimelineForParis) {
     playUpTo(145);
     product<morvo::net::TimerProduct>("flyToParis")->buy();
