@@ -129,6 +129,18 @@ TEST_F(StoryPages, TwelveStoriesWithHiddenExtrasCountTenPagesAndSwipesStopAtTheE
     EXPECT_EQ(pages->pageContainer()->node2D()->x(), HistoryLevelLogic::PAGE_X);
 }
 
+TEST_F(StoryPages, ASwipeDuringAPageTurnIsIgnored) {
+    auto pages = showPages(2);
+    drag(650, 350, 700, true);
+    stepSeconds(0.1);
+    drag(650, 350, 700, true);  // while the page slides out
+    stepSeconds(1);
+    EXPECT_EQ(pages->shownStory(), 4u);  // one turn: Rome to Vienne (the hidden extra city skipped)
+    EXPECT_EQ(pages->pageContainer()->node2D()->x(), HistoryLevelLogic::PAGE_X);
+    swipe(+1);
+    EXPECT_EQ(pages->shownStory(), 5u);  // and the swiper works again after the turn
+}
+
 TEST_F(StoryPages, AHiddenCityOpenedFromTheMapRepeatsTheNextNumberAndSwipesAway) {
     playUpTo(127);
     auto pages = showPages(3);  // ExtraCity1, bought from the map while its first level is locked
