@@ -41,6 +41,11 @@ dorvel_sheet(warning DENSITY)
 dorvel_sheet(countdown DENSITY)
 dorvel_sheet(loseItem DENSITY)
 dorvel_sheet(tuto DENSITY)
+# The safe level's sheets (art in assets/art/<sheet>/, drawn by tools/artgen/safe_art.py).
+dorvel_sheet(gameItem DENSITY)
+dorvel_sheet(opaqueDisk DENSITY)
+dorvel_sheet(chrono DENSITY)
+dorvel_sheet(money DENSITY)
 
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
@@ -81,3 +86,4 @@ dorvel_embed(asset BlackSquare ${DORVEL_ASSET_SOURCE}/art/symbols/BlackSquare.sv
 dorvel_embed(asset Explosed ${DORVEL_ASSET_SOURCE}/art/symbols/Explosed.svg)
 dorvel_embed(asset BlueArc ${DORVEL_ASSET_SOURCE}/art/symbols/BlueArc.svg)
 dorvel_embed(asset FireParticle ${DORVEL_ASSET_SOURCE}/art/symbols/FireParticle.svg)
+dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)

@@ -17,7 +17,7 @@ class NumberEntityBrowser;
 // disabled), so a finished safe is never changed and never completed twice.
 class SupNumberEntity : public NumberEntity {
 public:
-    // The code type, the outermost ring index and its cell count.
+    // The code type, the outermost ring index (1 or more) and its cell count.
     SupNumberEntity(std::string type, unsigned targetRingIndex, unsigned cells);
 
     unsigned targetRingIndex;
