@@ -36,16 +36,16 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
-# The game screen's sheets of the police banner, the lose popup and the tutorial.
-dorvel_sheet(warning DENSITY)
-dorvel_sheet(countdown DENSITY)
-dorvel_sheet(loseItem DENSITY)
-dorvel_sheet(tuto DENSITY)
 # The safe level's sheets (art in assets/art/<sheet>/, drawn by tools/artgen/safe_art.py).
 dorvel_sheet(gameItem DENSITY)
 dorvel_sheet(opaqueDisk DENSITY)
 dorvel_sheet(chrono DENSITY)
 dorvel_sheet(money DENSITY)
+# The game screen's sheets of the police banner, the lose popup and the tutorial.
+dorvel_sheet(warning DENSITY)
+dorvel_sheet(countdown DENSITY)
+dorvel_sheet(loseItem DENSITY)
+dorvel_sheet(tuto DENSITY)
 
 # The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
 set(open_sans /usr/share/fonts/truetype/open-sans)
@@ -63,6 +63,7 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
 # The more-time offer, the bonus rack and the blowtorch.
 dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)
 dorvel_embed(asset UpgradeButtonOver ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOver.svg)
@@ -86,4 +87,11 @@ dorvel_embed(asset BlackSquare ${DORVEL_ASSET_SOURCE}/art/symbols/BlackSquare.sv
 dorvel_embed(asset Explosed ${DORVEL_ASSET_SOURCE}/art/symbols/Explosed.svg)
 dorvel_embed(asset BlueArc ${DORVEL_ASSET_SOURCE}/art/symbols/BlueArc.svg)
 dorvel_embed(asset FireParticle ${DORVEL_ASSET_SOURCE}/art/symbols/FireParticle.svg)
-dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
+# The shop screen's list, rows, detail panes and tab bar, and the result screen's promo bubble.
+foreach(symbol BorderLeft DetailBackground HeaderBackground FooterBackground BackgroundItem BackgroundItemSelected
+        ItemSelectedArrow Buyed Upgrade0 Upgrade1 Upgrade2 Upgrade3 ScrollBar ScrollBarOver ButtonBonusOut
+        ButtonBonusOver pictPackBrouilleur pictPackChalumeau pictPackSac pictDefaultChance BubblePromo)
+  dorvel_embed(asset ${symbol} ${DORVEL_ASSET_SOURCE}/art/symbols/${symbol}.svg)
+endforeach()
+# The result screen's backdrop.
+dorvel_sheet(opaqueBackgroundMobile DENSITY)

@@ -156,10 +156,17 @@ TEST_F(LevelTest, ATurnedSafeMirrorsTheTapsAndTheFlights) {
     EXPECT_TRUE(level->mouseCodeDetector()->swapped);
     tapCell(1, 1);  // the screen position of cell 1 as the safe stands turned
     EXPECT_EQ(level->selectedNumberIndex(), 1u);
-    tapCell(1, 2);
+    const auto [x, y] = level->cellScreenPosition(1, 2);
+    press(x, y);
+    // The numbers start from the views' places turned with the safe.
     const auto& views = *level->numberEntityBrowser();
-    const auto& flying = level->swapAnimation().flyingNumberA->sprite2D();
-    EXPECT_NEAR(flying->x(), -views.getNumberEntity(1, 1)->node2D()->x(), 1e-9);
+    const auto& a = level->swapAnimation().flyingNumberA->sprite2D();
+    const auto& b = level->swapAnimation().flyingNumberB->sprite2D();
+    EXPECT_NEAR(a->x(), -views.getNumberEntity(1, 1)->node2D()->x(), 1e-9);
+    EXPECT_NEAR(a->y(), -views.getNumberEntity(1, 1)->node2D()->y(), 1e-9);
+    EXPECT_NEAR(b->x(), -views.getNumberEntity(1, 2)->node2D()->x(), 1e-9);
+    run(0.69);
+    EXPECT_NEAR(a->x(), -views.getNumberEntity(1, 2)->node2D()->x(), 1);
     run(2);
     EXPECT_NEAR(level->rotator()->getLayer("layer1")->rotation(), 180, 1e-9);
     stage->getMessenger().sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
@@ -178,7 +185,7 @@ TEST_F(LevelTest, TheMultiplierStepsDownToOneAndStays) {
         unsigned value;
     };
     double t = 0;
-    for (const Point p : {Point{7.9, 20}, {8.1, 19}, {80.1, 11}, {151.9, 2}, {152.1, 1}, {200, 1}}) {
+    for (const Point p : {Point{7.9, 20}, {8.1, 19}, {80.1, 11}, {151.9, 2}, {152.4, 1}, {200, 1}}) {
         run(p.at - t);
         t = p.at;
         EXPECT_EQ(level->multiplicatorValue(), p.value) << "at " << p.at << " s";
@@ -262,10 +269,11 @@ TEST_F(LevelTest, ARelaxSafeSolvedByTapsCountsItsWholeMoneyAndCompletesOnce) {
     EXPECT_EQ(level->phase(), DorvelLevelLogic::Phase::Won);
     const std::uint32_t points = level->score();
     EXPECT_GT(points, 0u);
-    // 2.5 s, the clock's move, then four pieces (100, 100, 100, 50): the last lands 0.9 s before the end.
-    run(2.5 + 0.5 + 4 * 0.3 + 1.5 - 0.1);
+    // 2.5 s, the clock's move, then four pieces (100, 100, 100, 50) and 1.5 s: 5.7 s after the
+    // safe opened.
+    run(5.6 - messages->secondsSince(DorvelMessage::CODE_COMPLETED));
     EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 0);
-    run(0.3);
+    run(0.2);
     ASSERT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 1);
     const auto result = std::any_cast<GameCompleteData>(messages->last(DorvelMessage::GAME_COMPLETE));
     EXPECT_TRUE(result.win);

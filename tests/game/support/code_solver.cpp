@@ -200,6 +200,10 @@ std::optional<std::vector<SolveMove>> planSolution(const model::CodeData& code, 
         }
         if (!target) return std::nullopt;
         auto& cells = now[r];
+        // A pair is right in either order: keep the order it stands in.
+        for (unsigned k = 0; 2 * k + 1 < cells.size(); ++k)
+            if (cells[2 * k] == (*target)[2 * k + 1] && cells[2 * k + 1] == (*target)[2 * k])
+                std::swap((*target)[2 * k], (*target)[2 * k + 1]);
         for (unsigned i = 0; i < cells.size(); ++i) {
             if (cells[i] == (*target)[i]) continue;
             unsigned j = i + 1;

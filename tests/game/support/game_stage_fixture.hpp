@@ -16,6 +16,7 @@
 #include "morvo/core/platform_stage.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
+#include "morvo/font/morvo_font.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/morvo_net_api_mobile.hpp"
@@ -109,6 +110,10 @@ protected:
         stores = std::make_unique<platform::storage::ScopedStores>("");
         morvo::net::MorvoNet::game_id = "dorvel";
         morvo::net::MorvoNet::gameMode = "normal";
+        morvo::net::MorvoNet::lang = "en";
+        for (const char* font : {"MorvoSmall", "MorvoMedium", "MorvoScore", "MorvoTitle", "MorvoLarge", "MorvoGradient",
+                                 "MorvoScoreGradient"})
+            morvo::font::MorvoFont::registerFont(font, -6, -10);
         morvo::net::MorvoNet::api = std::make_shared<LoggingApi>(log);
         morvo::net::ArticleBase::resetTemporaryIds();
         auto shop = std::make_shared<morvo::net::MobileShop>();

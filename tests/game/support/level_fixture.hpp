@@ -16,6 +16,7 @@
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
 #include "platform/app/input_events.hpp"
+#include "platform/base/clock.hpp"
 #include "platform/audio/fake_audio_player.hpp"
 #include "vexo/utils/number_util.hpp"
 #include "vexo/utils/random_source.hpp"
@@ -28,6 +29,13 @@ public:
     void onMessage(const std::string& name, const std::any& data) override {
         names.push_back(name);
         data_.push_back(data);
+        times_.push_back(platform::clock().nowMs());
+    }
+    // Seconds on the clock since the last message of that name.
+    double secondsSince(const std::string& name) const {
+        for (std::size_t i = names.size(); i-- > 0;)
+            if (names[i] == name) return static_cast<double>(platform::clock().nowMs() - times_[i]) / 1000;
+        return 0;
     }
     int count(const std::string& name) const {
         int n = 0;
@@ -44,6 +52,7 @@ public:
 
 private:
     std::vector<std::any> data_;
+    std::vector<std::int64_t> times_;
 };
 
 // A screen that shows one level as its sub-screen.
@@ -116,11 +125,20 @@ protected:
         e.y = y / 768 * world->stageHeight + gpu.surfaceY();
         host->pointer(e);
     }
+    // A tap as a player gives it, some time after the last: the short sounds of the last taps have
+    // ended, so a sound that a tap plays again is heard again.
     void tapAt(double x, double y) {
+        for (const auto& r : player.records())
+            if (r.playing) player.finish(r.id);
+        frames.step();
+        press(x, y);
+        frames.step();
+    }
+    // The pointer's press and release alone, without a frame after them.
+    void press(double x, double y) {
         pointer(platform::app::PointerKind::MouseMove, x, y);
         pointer(platform::app::PointerKind::MouseDown, x, y);
         pointer(platform::app::PointerKind::MouseUp, x, y);
-        frames.step();
     }
     void tapCell(unsigned ring, unsigned cell) {
         const auto [x, y] = level->cellScreenPosition(ring, cell);

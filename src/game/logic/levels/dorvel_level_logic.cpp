@@ -131,7 +131,7 @@ void DorvelLevelLogic::buildBackground() {
     } else {
         morvo::ressources::registerEmbeddedSymbols();
         vexo::morvo::MovieClipPacker packer;
-        packer.addClipByDefinitionName("BackgroundGame", 0, "background");
+        packer.addClipByDefinitionName("asset.BackgroundGame", 0, "background");
         packer.generate(0, 0, false);
         packer.sendToTextureCollector("dynamicBackground");
         background_ = createEntity<morvo::core::Sprite2DEntity>("dynamicBackground.background");
