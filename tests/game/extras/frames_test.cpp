@@ -50,6 +50,13 @@ protected:
         ExtrasFixture::TearDown();
         gl.reset();
     }
+    // Software GL draws every frame: time moves in frames of 0.1 s here, which the tweens follow.
+    void stepSeconds(double seconds) {
+        for (int i = static_cast<int>(seconds * 10 + 0.5); i > 0; --i) {
+            frames.advanceMs(100 - 17);
+            frames.step();
+        }
+    }
     Picture capture(const std::string& name) {
         frames.step();
         auto frame = gl->gpu().readFrame();
@@ -124,7 +131,7 @@ TEST_F(ExtrasFrames, RackWithThreeButtonsAndDescriptionsOut) {
     send(DorvelMessage::GAME_START);
     send(DorvelMessage::CHRONO_START);
     send(DorvelMessage::NUMBER_LEFT_CHANGE, 4u);
-    stepSeconds(4);
+    stepSeconds(10);  // the column eases a twentieth of the way per frame
     send(entities::shop::InGameShopEntity::OPEN_HELP);
     stepSeconds(1);
     const auto frame = capture("rack_three_buttons_descriptions");
