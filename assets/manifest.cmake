@@ -36,11 +36,21 @@ dorvel_sheet(mobile SHARED)
 dorvel_sheet(multiplicator SHARED)
 dorvel_sheet(transition SHARED)
 
+# The intro's two slides and the home screen, per density.
+dorvel_sheet(introPage1 DENSITY)
+dorvel_sheet(introPage2 DENSITY)
+dorvel_sheet(opaqueBackground DENSITY)
+dorvel_sheet(homeBackground DENSITY)
+
 # The safe level's sheets (art in assets/art/<sheet>/, drawn by tools/artgen/safe_art.py).
 dorvel_sheet(gameItem DENSITY)
 dorvel_sheet(opaqueDisk DENSITY)
 dorvel_sheet(chrono DENSITY)
 dorvel_sheet(money DENSITY)
+
+# The help pages' pictures.
+dorvel_sheet(help DENSITY)
+
 # The game screen's sheets of the police banner, the lose popup and the tutorial.
 dorvel_sheet(warning DENSITY)
 dorvel_sheet(countdown DENSITY)
@@ -63,6 +73,8 @@ dorvel_picture(SplashScreen art/splash/SplashScreen.svg)
 
 # Vector symbols that the game packs into atlases at run time (art in assets/art/symbols/).
 dorvel_embed(asset BackgroundMorvozInfo ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundMorvozInfo.svg)
+dorvel_embed(asset BackgroundCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundCallToShop.svg)
+dorvel_embed(asset PictoCallToShop ${DORVEL_ASSET_SOURCE}/art/symbols/PictoCallToShop.svg)
 dorvel_embed(asset BackgroundGame ${DORVEL_ASSET_SOURCE}/art/symbols/BackgroundGame.svg)
 # The more-time offer, the bonus rack and the blowtorch.
 dorvel_embed(asset UpgradeButtonOut ${DORVEL_ASSET_SOURCE}/art/symbols/UpgradeButtonOut.svg)

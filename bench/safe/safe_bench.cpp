@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "hardest_row.hpp"
 #include "game/logic/levels/code_puzzle.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "game/tools/number_status_table.hpp"
@@ -17,26 +18,7 @@ namespace {
 
 using game::model::CodeData;
 
-// The row with the most cells, then the most bonuses.
-std::shared_ptr<CodeData> hardestRow(std::string& id) {
-    pugi::xml_document doc;
-    if (!doc.load_file(DORVEL_SOURCE_DIR "/assets/data/levels.xml")) {
-        std::cerr << "level table not found\n";
-        std::exit(1);
-    }
-    std::shared_ptr<CodeData> best;
-    auto weight = [](const CodeData& c) {
-        return (c.firstSubdivision * ((1u << c.ringCount()) - 1)) * 100 + c.getBonusList().size() * 10 + c.allowNegate;
-    };
-    for (pugi::xml_node n : doc.document_element().children("levelParam")) {
-        auto code = game::tools::GameParameters::generateCodeFromXML(n);
-        if (!best || weight(*code) > weight(*best)) {
-            best = code;
-            id = n.attribute("id").value();
-        }
-    }
-    return best;
-}
+using benchsupport::hardestRow;
 
 void BM_PrepareHardestSafe(benchmark::State& state) {
     std::string id;

@@ -21,9 +21,9 @@ DIGITS = {
     '9': "M9,-3 Q6,2 0,2 Q-9,2 -9,-7 Q-9,-16 0,-16 Q9,-16 9,-7 L9,2 Q9,16 0,16 Q-4,16 -7,14",
     '-': "M-7,0 L7,0",
     '?': "M-8,-9 Q-7,-16 0,-16 Q8,-16 8,-9 Q8,-4 2,-1 Q0,0 0,5 M0,14.5 L0,15",
-    'x': "M-7,-4 L7,10 M7,-4 L-7,10",
+    'x': "M-5,1 L5,11 M5,1 L-5,11",
 }
-WIDTH = {'1': 18, '-': 16, 'x': 16}
+WIDTH = {'1': 18, '-': 16, 'x': 18}
 
 
 def f(v):
@@ -145,11 +145,11 @@ def centre_frames():
     body = body.replace('rotate(0)', 'translate(0,2) rotate(0)').replace('rotate(180)', 'translate(0,2) rotate(180)')
     body += arc.format(c='#FFFFFF', w=7, lw=1)
     write('gameItem', 'doubleArrowBtn', (-34, -34, 68, 68), body)
-    inner = ('<radialGradient id="i" r="40" gradientUnits="userSpaceOnUse">'
+    inner = ('<radialGradient id="i" cx="0" cy="0" r="40" gradientUnits="userSpaceOnUse">'
              '<stop offset="0.55" stop-color="#000000" stop-opacity="0"/>'
              '<stop offset="1" stop-color="#000000" stop-opacity="0.9"/></radialGradient>\n')
     write('gameItem', 'centerBtnShadowIn', (-40, -40, 80, 80), '<circle r="39" fill="url(#i)"/>\n', inner)
-    shadow = ('<radialGradient id="d" r="55" gradientUnits="userSpaceOnUse">'
+    shadow = ('<radialGradient id="d" cx="0" cy="0" r="55" gradientUnits="userSpaceOnUse">'
               '<stop offset="0" stop-color="#000000" stop-opacity="0.75"/>'
               '<stop offset="0.75" stop-color="#000000" stop-opacity="0.45"/>'
               '<stop offset="1" stop-color="#000000" stop-opacity="0"/></radialGradient>\n')
@@ -230,7 +230,9 @@ def disk_frames():
             # Rivets on the rim, three per sector, never on a seam.
             for u in (1 / 6.0, 0.5, 5 / 6.0):
                 body += '<circle cx="%s" cy="356" r="2.2" fill="%s"/>\n' % (f(u * W), edge)
-            write('opaqueDisk', 'Disk%s%s' % (skin, code), (0, 0, W, W), body, defs)
+            # The mesh centres the frame on the sprite: the registration point is the frame's centre.
+            body = '<g transform="translate(%d,%d)">\n%s</g>\n' % (-W // 2, -W // 2, body)
+            write('opaqueDisk', 'Disk%s%s' % (skin, code), (-W / 2, -W / 2, W, W), body, defs)
 
 
 # ---- chrono -------------------------------------------------------------------------------------
@@ -288,7 +290,7 @@ def chrono_frames():
     for x, y in ((14, 30), (194, 30), (14, 112), (194, 112)):
         body += '<circle cx="%d" cy="%d" r="3" fill="#1A2624"/>\n' % (x, y)
     write('chrono', 'Chrono', (0, 0, 208, 128), body, defs)
-    glow = ('<radialGradient id="g" r="26" gradientUnits="userSpaceOnUse">'
+    glow = ('<radialGradient id="g" cx="0" cy="0" r="26" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#FFFAB5" stop-opacity="0.9"/>'
             '<stop offset="0.4" stop-color="#F9D101" stop-opacity="0.5"/>'
             '<stop offset="1" stop-color="#ED6A39" stop-opacity="0"/></radialGradient>\n')
@@ -336,7 +338,7 @@ def money_frames():
           '<rect x="-14" y="-26" width="28" height="6" rx="3" fill="#F9D101"/>\n'
           '<path d="M6,2 Q0,-2 -5,1 Q-9,6 0,9 Q9,12 5,17 Q0,20 -6,17 M0,-2 L0,22" stroke="#F9D101" stroke-width="4" '
           'stroke-linecap="round" fill="none"/>\n', bag)
-    leaf = ('<radialGradient id="c" r="30" gradientUnits="userSpaceOnUse">'
+    leaf = ('<radialGradient id="c" cx="0" cy="0" r="30" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#A7E00F"/><stop offset="1" stop-color="#506C08"/></radialGradient>\n')
     for step in range(3):
         body = ''

@@ -1,5 +1,6 @@
 #include "morvo/components/basic_button.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "morvo/core/entities/glyph_text.hpp"
@@ -66,6 +67,9 @@ void BasicButton::arrange() {
     if (!known) x = y = 0;
 
     const auto& field = label_->field();
+    labelScale_ = 1;
+    field->setScaleX(1);
+    field->setScaleY(1);
     restWidth_ = label_->textWidth() + PADDING;
     const auto& back = background_->sprite2D();
     back->setWidth(restWidth_);
@@ -76,6 +80,13 @@ void BasicButton::arrange() {
 void BasicButton::forceBackgroundWidth(double width) {
     restWidth_ = width;
     background_->sprite2D()->setWidth(width);
+    // A label too long for the forced width is drawn smaller, so that it keeps the same margin
+    // as a label that sets the width itself.
+    const double room = width - PADDING;
+    const double text = label_->textWidth();
+    labelScale_ = text > room && text > 0 ? std::max(room, 0.0) / text : 1;
+    label_->field()->setScaleX(labelScale_);
+    label_->field()->setScaleY(labelScale_);
 }
 
 void BasicButton::textBrightness(double value) {
@@ -109,16 +120,17 @@ void BasicButton::onMessage(const std::string& name, const std::any&) {
     const auto& field = label_->field();
     const auto& back = background_->sprite2D();
     const double wide = restWidth_ * 1.1;
+    const double k = labelScale_;
     if (name == background_->autoSendMouseOverMessage) {
-        tweener().to(field, fast, {{"scaleX", 1.2}, {"scaleY", 1.2}});
+        tweener().to(field, fast, {{"scaleX", 1.2 * k}, {"scaleY", 1.2 * k}});
         tweener().to(back, fast, {{"width", wide}, {"scaleY", 1.1}});
         relay(autoSendMouseOverMessage, autoSendMouseOverData);
     } else if (name == background_->autoSendMouseOutMessage) {
-        tweener().to(field, fast, {{"scaleX", 1}, {"scaleY", 1}});
+        tweener().to(field, fast, {{"scaleX", k}, {"scaleY", k}});
         tweener().to(back, fast, {{"width", restWidth_}, {"scaleY", 1}});
         relay(autoSendMouseOutMessage, autoSendMouseOutData);
     } else if (name == background_->autoSendMouseDownMessage) {
-        tweener().to(field, fast, {{"scaleX", 1.05}, {"scaleY", 1.05}});
+        tweener().to(field, fast, {{"scaleX", 1.05 * k}, {"scaleY", 1.05 * k}});
         tweener().to(back, fast, {{"width", wide}, {"scaleY", 1.1}});
         relay(autoSendMouseDownMessage, autoSendMouseDownData);
     } else if (name == background_->autoSendMouseClickMessage) {

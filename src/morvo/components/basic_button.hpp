@@ -34,7 +34,10 @@ public:
     // Places the label and the background around the origin, and brings the background back to
     // the label's width + 80.
     void enchorPoint(const std::string& anchor);
+    // Also draws a label that would not fit that width with its margin smaller, to fit.
     void forceBackgroundWidth(double width);
+    // The label's size at rest: 1 unless a forced width made it smaller.
+    double labelScale() const { return labelScale_; }
     bool requireMouse() const { return background_->requireMouse(); }
     void requireMouse(bool value) { background_->requireMouse(value); }
     double buttonWidth() const { return buttonWidth_; }
@@ -69,6 +72,7 @@ private:
     double buttonHeight_ = 0;
     double restWidth_ = 0;
     double textBrightness_ = 0;
+    double labelScale_ = 1;
 };
 
 }  // namespace morvo::components

@@ -210,6 +210,8 @@ TextureCollector::TexturePtr TextureCollector::getFont(const std::string& fontNa
 
 void TextureCollector::createFont(const std::string& font) {
     const Found found = find(font, true);
+    // Font textures are premultiplied like every sheet (the PNG reader premultiplies), so faded
+    // and tinted text blends as sprites do.
     Picture picture = enlarge(Picture::decodePng(found.picture->bytes), true, font);
     const double width = picture.width(), height = picture.height();
     TexturePtr texture = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(std::move(picture)),

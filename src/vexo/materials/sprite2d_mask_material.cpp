@@ -29,7 +29,8 @@ in vec2 vUv;
 in vec4 vMaskUv;
 out vec4 color;
 void main() {
-    vec4 c = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * fc[0] + fc[1];
+    vec4 t = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS);
+    vec4 c = t * fc[0] + vec4(fc[1].rgb * t.a * fc[0].a, fc[1].a);
     vec4 k = texture(fs1, vMaskUv.xy);
     color = c * (k + (fc[2] - k) * (fc[2] - fc[3]));
 }

@@ -23,7 +23,9 @@ uniform vec4 fc[2];
 in vec2 vUv;
 out vec4 color;
 void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * fc[0] + fc[1];
+    vec4 t = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS);
+    // Colour offsets tint only where the picture is: a transparent texel stays transparent.
+    color = t * fc[0] + vec4(fc[1].rgb * t.a * fc[0].a, fc[1].a);
 }
 )";
 

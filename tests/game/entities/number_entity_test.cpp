@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entity_fixture.hpp"
+#include "game/entities/center_button_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_message.hpp"
@@ -122,6 +123,40 @@ TEST_F(NumberEntityTest, LooksOfTheStates) {
     stepSeconds(4.7);
     EXPECT_NEAR(v->number()->sprite2D()->alpha(), 1, 1e-3);
     EXPECT_NEAR(v->number()->sprite2D()->colorTransform().redOffset, 0, 1e-6);
+}
+
+TEST_F(NumberEntityTest, CentreButtonClickTurnsTheSafe) {
+    hear({DorvelMessage::TOGGLE_CODE_ROTATION});
+    auto centre = stage->createEntity<CenterButtonEntity>();
+    items->cloud()->addChild(centre->node2D());
+    centre->build();
+    centre->build();  // once only
+    EXPECT_EQ(centre->node2D()->numChildren(), 5u);
+    EXPECT_NEAR(centre->arrows()->sprite2D()->alpha(), 2, 1e-9);  // passed on unchanged
+    for (const char* m : {CenterButtonEntity::OVER, CenterButtonEntity::PRESS, CenterButtonEntity::OUT})
+        stage->getMessenger().sendMessage(m);
+    EXPECT_EQ(heard(DorvelMessage::TOGGLE_CODE_ROTATION), 0);
+    stage->getMessenger().sendMessage(CenterButtonEntity::CLICK);
+    EXPECT_EQ(heard(DorvelMessage::TOGGLE_CODE_ROTATION), 1);
+    EXPECT_EQ(centre->button()->sprite2D()->hitTestBound.width, 100);
+}
+
+// The level's clear ends every tween a cell or the centre button started.
+TEST_F(NumberEntityTest, ClearEndsTheirTweens) {
+    auto v = view(1, 8);
+    v->playRandomAnimation();
+    v->rollOver();
+    auto centre = stage->createEntity<CenterButtonEntity>();
+    items->cloud()->addChild(centre->node2D());
+    centre->build();
+    centre->onOver();
+    v->clear();
+    centre->clear();
+    using platform::tween::tweener;
+    for (const auto* s : {&v->number(), &v->background(), &v->reflect(), &v->light(), &centre->arrows(),
+                          &centre->shadow(), &centre->buttonLight()}) {
+        EXPECT_FALSE(tweener().isTweening(*(*s)->sprite2D()));
+    }
 }
 
 TEST_F(NumberEntityTest, BrowserCountsAndServesTheRules) {

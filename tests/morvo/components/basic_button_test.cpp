@@ -75,13 +75,35 @@ TEST_F(BasicButtonTest, ForcedWidthHoldsUntilTheNextAnchor) {
     fast();
     EXPECT_NEAR(back.width(), 418, 1e-6);
     EXPECT_NEAR(back.scaleY(), 1.1, 1e-6);
-    EXPECT_NEAR(b->label()->field()->scaleX(), 1.2, 1e-6);
+    EXPECT_NEAR(b->label()->field()->scaleX(), 1.2 * b->labelScale(), 1e-6);
     pointer(PointerKind::MouseMove, 100, 100);
     fast();
     EXPECT_NEAR(back.width(), 380, 1e-6);
-    EXPECT_NEAR(b->label()->field()->scaleY(), 1, 1e-6);
+    EXPECT_NEAR(b->label()->field()->scaleY(), b->labelScale(), 1e-6);
     b->enchorPoint("center");
     EXPECT_NEAR(back.width(), b->buttonWidth() + 80, 1e-6);
+}
+
+// A forced width too narrow for the label draws the label smaller, with the margin of a label
+// that sets the width itself; the next anchor gives the label its own size again.
+TEST_F(BasicButtonTest, ALabelTooLongForAForcedWidthIsDrawnToFit) {
+    struct Case {
+        const char* label;
+        double width;
+    };
+    for (const Case& c : {Case{"AVENTURE", 380}, Case{"RELAX", 380}, Case{"CONTINUER", 380}, Case{"JOUER", 200}}) {
+        SCOPED_TRACE(c.label);
+        auto b = make(c.label);
+        b->enchorPoint("center");
+        b->forceBackgroundWidth(c.width);
+        const double shown = b->label()->textWidth() * b->label()->field()->scaleX();
+        EXPECT_LE(shown, c.width - BasicButton::PADDING + 1e-6);
+        EXPECT_NEAR(b->label()->field()->scaleY(), b->label()->field()->scaleX(), 1e-9);
+        if (b->label()->textWidth() + BasicButton::PADDING <= c.width) EXPECT_EQ(b->labelScale(), 1);
+        else EXPECT_NEAR(shown, c.width - BasicButton::PADDING, 1e-6);
+        b->enchorPoint("center");
+        EXPECT_EQ(b->label()->field()->scaleX(), 1);
+    }
 }
 
 TEST_F(BasicButtonTest, TheHitAreaStretchesWithTheBackground) {

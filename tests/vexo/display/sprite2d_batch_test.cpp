@@ -63,7 +63,7 @@ TEST_F(Sprite2DBatchTest, AChangeOfTintStateEndsTheRun) {
     ASSERT_EQ(runs(), (std::vector<unsigned>{10, 2, 10}));
     EXPECT_EQ(gpu.draws()[0].state.program, gpu.draws()[2].state.program);
     EXPECT_NE(gpu.draws()[0].state.program, gpu.draws()[1].state.program);
-    EXPECT_NE(fragmentOf(1).find("* vMultipliers + vOffsets"), std::string::npos);
+    EXPECT_NE(fragmentOf(1).find("t * vMultipliers + vec4(vOffsets.rgb * t.a"), std::string::npos);
     EXPECT_EQ(fragmentOf(0).find("vMultipliers +"), std::string::npos);
     EXPECT_EQ(gpu.draws()[1].vc(4), (std::array<float, 4>{1, 0, 0, 1}));
 

@@ -147,6 +147,43 @@ TEST_P(SpritePixelsTest, AloneInABatchAndInACloudTheyLookTheSame) {
 // At the mdpi ratio the frames are scaled by 1.625 and sampled between texels.
 INSTANTIATE_TEST_SUITE_P(Ratios, SpritePixelsTest, ::testing::Values(1.0, 1.625));
 
+// A flat tint (colour offsets, multipliers 0) colours the picture and leaves its transparent
+// texels transparent, in every path: a tinted cell never shows its frame's box.
+TEST_P(SpritePixelsTest, ATintLeavesTransparentTexelsClear) {
+    auto clear = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(16, 16, 0x00000000u, true));
+    clear->textureOptions(materials::texture::TextureOption::QUALITY_MEDIUM);
+    geom::ColorTransform flat;
+    flat.redMultiplier = flat.greenMultiplier = flat.blueMultiplier = 0;
+    flat.redOffset = 0xA7;
+    flat.greenOffset = 0xE0;
+    flat.blueOffset = 0x0F;
+    auto root = std::make_shared<Node2D>();
+    auto batch = std::make_shared<morvo::BatchClip>(clear);
+    auto cloud = std::make_shared<Sprite2DCloud>(2, clear);
+    root->addChild(batch);
+    root->addChild(cloud);
+    std::shared_ptr<Sprite2D> sprites[3] = {std::make_shared<Sprite2D>(clear), std::make_shared<Sprite2D>(clear),
+                                            std::make_shared<morvo::SpriteClip>(clear)};
+    root->addChild(sprites[0]);
+    batch->addChild(sprites[1]);
+    cloud->addChild(sprites[2]);
+    for (int i = 0; i < 3; ++i) {
+        sprites[i]->setPosition(kColumns[i], kRows[i]);
+        sprites[i]->setColorTransform(flat);
+    }
+    Camera2D camera(kWidth, kHeight);
+    gpu().clear(0.2f, 0.4f, 0.6f, 1);
+    utils::StatsObject stats;
+    root->drawNode(gpu(), camera, true, stats);
+    const Picture frame = gpu().readFrame();
+    testsupport::SaveFrameOnFailure keep(frame);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(testsupport::pixelNear(frame, static_cast<int>(kColumns[i]), static_cast<int>(kRows[i]),
+                                           Rgba8{51, 102, 153, 255}, 2))
+            << (i == 0 ? "alone" : i == 1 ? "batch" : "cloud");
+    }
+}
+
 // Scaled and turned sprites whose frame has an offset (a registration point off the frame's
 // centre): the offset turns and scales with the sprite in all three paths.
 class TurnedSpritePixelsTest : public SpritePixelsTest {

@@ -12,7 +12,9 @@ in vec4 vMultipliers;
 in vec4 vOffsets;
 out vec4 color;
 void main() {
-    color = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS) * vMultipliers + vOffsets;
+    vec4 t = texture(fs0, vUv TEXTURE_SAMPLING_OPTIONS);
+    // Colour offsets tint only where the picture is: a transparent texel stays transparent.
+    color = t * vMultipliers + vec4(vOffsets.rgb * t.a * vMultipliers.a, vOffsets.a);
 }
 )";
 

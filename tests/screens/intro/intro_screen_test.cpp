@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "morvo/core/texture_collector.hpp"
+#include "morvo/media/sound/morvo_sounds.hpp"
+#include "screens/home/home_game_logic.hpp"
+#include "screens/intro/intro_game_logic.hpp"
+#include "screens/intro/intro_level_logic.hpp"
+#include "screens/intro/page_animations.hpp"
+#include "screens/home_intro_fixture.hpp"
+
+namespace screens::testing {
+namespace {
+
+using intro::IntroGameLogic;
+using intro::IntroLevelLogic;
+
+class IntroScreenTest : public HomeIntroFixture {
+protected:
+    void SetUp() override {
+        HomeIntroFixture::SetUp();
+        stage->changeGame(std::make_shared<IntroGameLogic>());
+        transition->starts = 0;
+        ASSERT_NE(current<IntroGameLogic>(), nullptr);
+        level = std::dynamic_pointer_cast<IntroLevelLogic>(stage->getLevelLogic());
+        ASSERT_NE(level, nullptr);
+    }
+    vexo::geom::Rectangle zone() const override { return narrow ? vexo::geom::Rectangle{0, 0, 1024, 768} : HomeIntroFixture::zone(); }
+    std::shared_ptr<IntroLevelLogic> level;
+    bool narrow = false;
+};
+
+TEST_F(IntroScreenTest, WithoutATapTheHomeScreenFollowsAt9Point3Seconds) {
+    EXPECT_EQ(audio.playingCount("asset.sounds.loop"), 1u);
+    EXPECT_TRUE(audio.records().front().options.music);
+    stepSeconds(9.25);
+    EXPECT_EQ(transition->starts, 0);
+    EXPECT_NE(current<IntroGameLogic>(), nullptr);
+    stepSeconds(0.1);
+    EXPECT_EQ(transition->starts, 1);
+    EXPECT_NE(current<home::HomeGameLogic>(), nullptr);
+    stepSeconds(5);
+    EXPECT_EQ(transition->starts, 1);
+    EXPECT_EQ(plays(morvo::media::MorvoSounds::CLICK), 0u);
+    EXPECT_EQ(plays("asset.sounds.loop"), 1u);  // the music goes on into the home screen
+}
+
+TEST_F(IntroScreenTest, APauseHoldsTheIntro) {
+    stepSeconds(2);
+    stage->pause();
+    stepSeconds(20);
+    stage->resume();
+    stepSeconds(7.25);
+    EXPECT_EQ(transition->starts, 0);
+    stepSeconds(0.1);
+    EXPECT_EQ(transition->starts, 1);
+}
+
+// A tap at any moment of the intro, once or twice, starts exactly one change with one click.
+TEST_F(IntroScreenTest, ASkipAtAnyMomentChangesOnce) {
+    struct Case {
+        double at;
+        double x, y;
+        int taps;
+    };
+    const Case cases[] = {
+        {0.3, 650, 400, 1},   // the first slide drops in
+        {4.0, 650, 400, 1},   // the slides change
+        {6.0, 300, 600, 1},   // page 2 plays
+        {9.1, 650, 400, 1},   // the 0.3 s wait after the last page
+        {2.0, 650, 400, 2},   // a double tap
+        {2.0, 1240, 60, 2},   // a double tap on the next button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at << " s, " << c.taps << " taps at " << c.x);
+        TearDown();
+        SetUp();
+        const auto before = plays(morvo::media::MorvoSounds::CLICK);
+        stepSeconds(c.at);
+        for (int i = 0; i < c.taps; ++i) tap(c.x, c.y);
+        stepSeconds(0.1);
+        EXPECT_EQ(transition->starts, 1);
+        EXPECT_NE(current<home::HomeGameLogic>(), nullptr);
+        EXPECT_EQ(plays(morvo::media::MorvoSounds::CLICK) - before, 1u);
+        stepSeconds(std::max(0.5, 9.5 - c.at));  // past the intro's own end: what it left finds no listener
+        EXPECT_EQ(transition->starts, 1);
+    }
+}
+
+TEST_F(IntroScreenTest, TheChangeTakesTheSkipEvenWhileTheTransitionRuns) {
+    transition->hold = true;
+    stepSeconds(1);
+    tap(650, 400);
+    tap(650, 400);
+    stepSeconds(9);  // the slides' end comes while the view is covered
+    EXPECT_EQ(transition->starts, 1);
+    transition->pending();
+    EXPECT_NE(current<home::HomeGameLogic>(), nullptr);
+}
+
+TEST_F(IntroScreenTest, TheNextButtonTakesTheTapFromTheCatcherBelowIt) {
+    auto heard = hear({IntroLevelLogic::SKIP}, true);
+    stepSeconds(1);
+    // The button is the last thing on the content layer; its pictogram nods when it is pressed.
+    const auto button = morvo::core::GameStage::getClip()->children().back();
+    ASSERT_TRUE(button->isBatchNode);
+    const auto picto = button->getChildAt(1);
+    pointer(platform::app::PointerKind::MouseDown, 1240, 60);
+    EXPECT_TRUE(platform::tween::tweener().isTweening(*picto));
+    pointer(platform::app::PointerKind::MouseUp, 1240, 60);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "msg skipIntro"), 1);
+    EXPECT_EQ(transition->starts, 1);
+    EXPECT_EQ(plays(morvo::media::MorvoSounds::CLICK), 1u);
+}
+
+TEST_F(IntroScreenTest, OnANarrowScreenTheNextButtonStandsInTheVisibleCorner) {
+    TearDown();
+    narrow = true;
+    SetUp();
+    const auto& screen = morvo::core::GameStage::SCREEN_RECT;
+    ASSERT_GT(screen.x, 100);
+    auto heard = hear({IntroLevelLogic::SKIP}, true);
+    stepSeconds(1);
+    tap(screen.x + screen.width - 60, 60);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "msg skipIntro"), 1);
+    EXPECT_EQ(transition->starts, 1);
+}
+
+TEST_F(IntroScreenTest, TheClearReleasesTheThreeSheets) {
+    auto& cache = morvo::core::TextureCollector::getInstance();
+    stepSeconds(1);
+    for (const char* sheet : {"intro", "introPage1", "introPage2"}) EXPECT_TRUE(cache.hasTexture(sheet)) << sheet;
+    tap(650, 400);
+    for (const char* sheet : {"intro", "introPage1", "introPage2"}) EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+}
+
+}  // namespace
+}  // namespace screens::testing
