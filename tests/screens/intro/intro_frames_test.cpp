@@ -20,6 +20,7 @@
 #include "screens/intro/intro_game_logic.hpp"
 #include "support/frames.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
+#include "vexo/utils/number_util.hpp"
 
 namespace screens::testing {
 namespace {
@@ -85,6 +86,8 @@ protected:
     }
 
     testsupport::FrameStepper time;
+    vexo::utils::SeededRandomSource random{15};
+    vexo::utils::ScopedRandomSource randomScope{random};
     platform::audio::FakeAudioPlayer audio;
     std::unique_ptr<platform::app::Application> app;
     morvo::core::PlatformStage host;
