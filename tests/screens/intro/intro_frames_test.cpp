@@ -106,10 +106,14 @@ TEST_F(IntroFrames, TheSlidesThenTheHomeScreen) {
     EXPECT_GT(near(slide1, 300, 0, 1000, 60, {0x96, 0x22, 0x58, 255}, 30), 2000);
     stepSeconds(0.9);
     keep("intro_slide1_police_2_9s");  // the crouching pose, the blue light crossing
-    stepSeconds(4.1);
+    stepSeconds(2.6);
+    keep("intro_slide2_rope_5_5s");  // lowered on her rope
+    stepSeconds(1.5);
     const Picture slide2 = keep("intro_slide2_7s");
+    stepSeconds(0.65);
+    keep("intro_slide2_flash_7_65s");  // seen from the back, the plum flashes
     EXPECT_NE(slide1.at(650, 380), slide2.at(650, 380));
-    stepSeconds(2.4);  // past 9.3 s: the home screen
+    stepSeconds(1.75);  // past 9.3 s: the home screen
     ASSERT_NE(dynamic_cast<home::HomeGameLogic*>(stage->getGameLogic().get()), nullptr);
     stepSeconds(0.5);
     keep("home_0_5s");
