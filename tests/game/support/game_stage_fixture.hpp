@@ -128,7 +128,7 @@ protected:
         context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
         morvo::context::GameContext::api = context;
         host = std::make_unique<morvo::core::PlatformStage>();
-        host->displayStage().setSurface(0, &gpu);
+        host->displayStage().setSurface(0, &surface());
         morvo::core::TextureCollector::getInstance().clearAll();
         stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<NamedScreen>("first", log));
         options = std::make_shared<KeptOverlay>("option", log);
@@ -161,6 +161,8 @@ protected:
         vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     }
 
+    // Where the stage draws: the recording GPU layer unless a test draws real pixels.
+    virtual platform::gpu::Context& surface() { return gpu; }
     // The game zone in pixels; the image tier follows from its width.
     virtual vexo::geom::Rectangle zone() const { return {0, 0, 1300, 768}; }
 
