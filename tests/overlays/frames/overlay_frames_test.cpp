@@ -24,6 +24,7 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/fake_audio_player.hpp"
+#include "platform/raster/text_field.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 #include "platform/tween/tweener.hpp"
@@ -93,10 +94,11 @@ protected:
         platform::audio::setPlayer(nullptr);
         morvo::lang::Lang::clearCache();
     }
-    // Frames of 100 ms: the overlays move by time only, and drawing is what costs here.
+    // Frames of up to half a second: the overlays move by time only, and drawing the home screen
+    // headless is what costs here.
     void step(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
-            time.advanceMs(100);
+        for (auto ms = static_cast<std::int64_t>(seconds * 1000 + 0.5); ms > 0; ms -= 500) {
+            time.advanceMs(std::min<std::int64_t>(ms, 500));
             app->step();
         }
     }
@@ -149,12 +151,25 @@ void OverlayFrames::helpFrames() {
     step(1.2);
     for (int page = 0; page < 5; ++page) {
         keep("help_page" + std::to_string(page + 1));
+        // A one-topic text, laid out as the help renders it, stays between the arrows (their inner
+        // edges at about x 211 and 1089) and above the page number.
+        if (page < 4) {
+            const auto doc = morvo::ressources::text::getXML("helpText");
+            auto step = doc->child("data").children("step").begin();
+            std::advance(step, page);
+            platform::raster::TextField field;
+            field.setDefaultTextFormat({"Open Sans", 24, 0xFFFFFF, true, platform::raster::TextAlign::Center});
+            field.setMultiline(true);
+            field.setWordWrap(true);
+            field.setWidth(900);
+            field.setAutoSize(platform::raster::AutoSize::Center);
+            field.setText(step->child("info").child(lang.c_str()).text().get());
+            EXPECT_LT(field.textWidth(), 860) << page;
+            EXPECT_LT(520 + field.textHeight(), 708 - 60) << page;
+        }
         stage->getMessenger().sendMessage(help->nextArrow()->autoSendMouseClickMessage);
-        step(0.6);
+        step(1.0);
     }
-    // Every topic text of the run-time sheet fits between the arrows.
-    auto atlas = morvo::core::TextureCollector::getInstance().getAtlas(help::DefaultMorvoHelp::TEXT_SHEET);
-    ASSERT_TRUE(atlas);
     stage->setOverlayStatus(OverlayStatus::closeHelp());
     step(0.2);
 }
