@@ -117,6 +117,113 @@ bool isSolvable(const model::CodeData& code, const model::NumberData* spare) {
     return true;
 }
 
+namespace {
+
+// Places tokens pair by pair under the parents in their order; failures are remembered by what
+// is left, so equal tokens are never tried twice.
+class PairPlacer {
+public:
+    PairPlacer(const std::vector<Token>& tokens, std::vector<std::int64_t> parents) : parents_(std::move(parents)) {
+        std::vector<Token> sorted = tokens;
+        std::sort(sorted.begin(), sorted.end());
+        for (const Token& t : sorted) {
+            if (kinds_.empty() || !(kinds_.back() == t)) {
+                kinds_.push_back(t);
+                count_.push_back(0);
+            }
+            ++count_.back();
+        }
+    }
+    std::optional<std::vector<Token>> place() {
+        placed_.clear();
+        if (!step(0)) return std::nullopt;
+        return placed_;
+    }
+
+private:
+    bool step(std::size_t k) {
+        if (k == parents_.size()) return true;
+        std::vector<int> key = count_;
+        key.push_back(static_cast<int>(k));
+        if (failed_.count(key)) return false;
+        for (std::size_t a = 0; a < kinds_.size(); ++a) {
+            if (count_[a] == 0) continue;
+            --count_[a];
+            for (std::size_t b = 0; b < kinds_.size(); ++b) {
+                if (count_[b] == 0 || !right(kinds_[a], kinds_[b], parents_[k])) continue;
+                --count_[b];
+                placed_.push_back(kinds_[a]);
+                placed_.push_back(kinds_[b]);
+                if (step(k + 1)) return true;
+                placed_.resize(placed_.size() - 2);
+                ++count_[b];
+            }
+            ++count_[a];
+        }
+        failed_.insert(std::move(key));
+        return false;
+    }
+
+    std::vector<std::int64_t> parents_;
+    std::vector<Token> kinds_;
+    std::vector<int> count_;
+    std::vector<Token> placed_;
+    std::set<std::vector<int>> failed_;
+};
+
+}  // namespace
+
+std::optional<std::vector<SolveMove>> planSolution(const model::CodeData& code, const model::NumberData* spare) {
+    const unsigned rings = code.ringCount();
+    std::vector<std::vector<Token>> now(rings);
+    for (unsigned r = 0; r < rings; ++r)
+        for (unsigned i = 0; i < code.getRingAt(r).length(); ++i) now[r].push_back(tokenOf(code.getRingAt(r).getNumberAt(i)));
+
+    std::vector<SolveMove> moves;
+    std::vector<std::int64_t> parents;
+    for (const Token& t : now[0]) parents.push_back(t.value);
+    for (unsigned r = 1; r < rings; ++r) {
+        std::optional<std::vector<Token>> target;
+        if (r + 1 == rings && spare) {
+            target = PairPlacer(now[r], parents).place();
+            for (unsigned c = 0; !target && c < now[r].size(); ++c) {
+                auto tokens = now[r];
+                tokens[c] = tokenOf(*spare);
+                target = PairPlacer(tokens, parents).place();
+                if (target) {
+                    moves.push_back({true, r, c, 0});
+                    now[r] = tokens;
+                }
+            }
+        } else {
+            target = PairPlacer(now[r], parents).place();
+        }
+        if (!target) return std::nullopt;
+        auto& cells = now[r];
+        // A pair is right in either order: keep the order it stands in.
+        for (unsigned k = 0; 2 * k + 1 < cells.size(); ++k)
+            if (cells[2 * k] == (*target)[2 * k + 1] && cells[2 * k + 1] == (*target)[2 * k])
+                std::swap((*target)[2 * k], (*target)[2 * k + 1]);
+        for (unsigned i = 0; i < cells.size(); ++i) {
+            if (cells[i] == (*target)[i]) continue;
+            unsigned j = i + 1;
+            while (!(cells[j] == (*target)[i]) || cells[j] == (*target)[j]) {
+                ++j;
+                if (j == cells.size()) {  // every match already stands right: take the first match
+                    j = i + 1;
+                    while (!(cells[j] == (*target)[i])) ++j;
+                    break;
+                }
+            }
+            std::swap(cells[i], cells[j]);
+            moves.push_back({false, r, i, j});
+        }
+        parents.clear();
+        for (const Token& t : cells) parents.push_back(t.value);
+    }
+    return moves;
+}
+
 unsigned countRightPairs(const model::CodeData& code) {
     unsigned n = 0;
     for (unsigned r = 1; r < code.ringCount(); ++r) {

@@ -101,7 +101,9 @@ TEST_F(IntroFrames, TheSlidesThenTheHomeScreen) {
     const Picture slide1 = keep("intro_slide1_2s");
     // The film's sprocket holes show the plum backdrop colour along the top of the frame.
     EXPECT_GT(near(slide1, 300, 0, 1000, 60, {0x96, 0x22, 0x58, 255}, 30), 2000);
-    stepSeconds(5);
+    stepSeconds(0.9);
+    keep("intro_slide1_police_2_9s");  // the crouching pose, the blue light crossing
+    stepSeconds(4.1);
     const Picture slide2 = keep("intro_slide2_7s");
     EXPECT_NE(slide1.at(650, 380), slide2.at(650, 380));
     stepSeconds(2.4);  // past 9.3 s: the home screen

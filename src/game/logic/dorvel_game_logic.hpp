@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/logic/game_game_logic_base.hpp"
+#include "game/model/code_data.hpp"
+#include "platform/tween/tweener.hpp"
+
+namespace morvo::core {
+class LevelLogicBase;
+}
+
+namespace game::logic {
+
+// The game screen: the tutorial or the safe level as its sub-screen, the options toolbar's replay
+// and menu targets, and where the player goes after the game (the result screen, the level lists of
+// the mode, or first the story map's page of a newly opened city).
+class DorvelGameLogic : public GameGameLogicBase {
+public:
+    static constexpr const char* SHOW_TUTO_KEY = "showTuto";
+    static constexpr const char* NEW_LEVEL_UNLOCKED = "newLevelUnlocked";
+
+    // The tutorial's sub-screen, made by its own module; without one the real level is played.
+    using TutorialMaker =
+        std::function<std::shared_ptr<morvo::core::LevelLogicBase>(std::uint32_t level, std::shared_ptr<model::CodeData> code)>;
+    static void setTutorialMaker(TutorialMaker make);
+
+    DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code);
+
+    void start() override;
+    void onMessage(const std::string& name, const std::any& data) override;
+    void clear() override;
+
+    // The city that the unlocked levels open: the first one that is some city's first level gives
+    // that city, else level 191 gives "final"; none otherwise.
+    static std::optional<std::string> isNewCityUnlocked(const std::vector<std::uint32_t>& levels);
+
+    const std::shared_ptr<model::CodeData>& code() const { return code_; }
+    bool win() const { return win_; }
+
+protected:
+    void onZeroLevelUnlocked() override;
+    void onOneLevelUnlocked(std::uint32_t level) override;
+    void onAnyLevelUnlocked(const std::vector<std::uint32_t>& levels) override;
+
+private:
+    void startLevel();
+    void goScoreScreen(const std::vector<std::uint32_t>& levels);
+    void goResult();
+    void leadTo(std::shared_ptr<morvo::core::GameLogic> next);
+    void fade(double to, double seconds, std::function<void()> then);
+
+    std::shared_ptr<model::CodeData> code_;
+    bool win_ = false;
+    // Only the first end of the game counts: a late win under the lose popup, or a quit confirmed
+    // during the win's count, would otherwise save twice and change screen twice.
+    bool ended_ = false;
+    platform::tween::TweenHandle fade_;
+};
+
+}  // namespace game::logic

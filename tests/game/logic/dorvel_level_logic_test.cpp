@@ -1,0 +1,417 @@
+// The safe level on the recording GPU and the manual clock: its build and opening show, taps
+// given at the cells' screen positions, scoring, the multiplier, winning to the money count,
+// losing on time, and its clear.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "game/entities/chrono_entity.hpp"
+#include "game/entities/number_entity.hpp"
+#include "game/entities/number_entity_browser.hpp"
+#include "game/entities/rotator.hpp"
+#include "game/logic/levels/money_plan.hpp"
+#include "game/model/bonus_type.hpp"
+#include "game/support/level_fixture.hpp"
+#include "morvo/core/texture_collector.hpp"
+
+namespace game::testing {
+namespace {
+
+using logic::DorvelMessage;
+using logic::GameCompleteData;
+using logic::levels::BonusRack;
+using logic::levels::DorvelLevelLogic;
+using logic::levels::LevelExtras;
+using logic::levels::LosePopup;
+using logic::levels::MoneyItem;
+using model::GameHistory;
+
+class LevelTest : public LevelFixture {};
+
+// ---- Build and opening show ----------------------------------------------------------------
+
+TEST_F(LevelTest, CellViewsStandOnTheirRingsAndTheRingsSpinIn) {
+    startLevel(codeOf("B", 5, 3, 9));
+    const auto& views = *level->numberEntityBrowser();
+    EXPECT_EQ(views.getAllNumberCount(), 35u);
+    EXPECT_EQ(views.getAllNumberCount(true), 30u);
+    const double radius[] = {121, 211, 295};
+    const unsigned cells[] = {5, 10, 20};
+    for (unsigned r = 0; r < 3; ++r) {
+        for (unsigned i = 0; i < cells[r]; ++i) {
+            const auto& node = views.getNumberEntity(r, i)->node2D();
+            const double a = (i + 0.5) * 360.0 / cells[r];
+            EXPECT_NEAR(std::hypot(node->x(), node->y()), radius[r], 1e-9);
+            EXPECT_NEAR(node->x(), radius[r] * std::cos(a * std::numbers::pi / 180), 1e-9);
+            EXPECT_NEAR(node->rotation(), a + 90, 1e-9);
+        }
+    }
+    EXPECT_NEAR(views.getNumberEntity(0, 0)->node2D()->rotation(), 36 + 90, 1e-9);
+    EXPECT_NEAR(views.getNumberEntity(2, 0)->node2D()->rotation(), 9 + 90, 1e-9);
+
+    auto& rotator = *level->rotator();
+    EXPECT_EQ(rotator.getLayer("layer0")->rotation(), -400);
+    EXPECT_EQ(rotator.getLayer("layer1")->rotation(), 400);
+    EXPECT_EQ(rotator.getLayer("layer2")->rotation(), -400);
+    run(0.15);
+    EXPECT_EQ(rotator.getLayer("layer1")->rotation(), 400);  // the spin waits 0.2 s
+    run(1.6);
+    for (const char* layer : {"layer0", "layer1", "layer2"}) EXPECT_NEAR(rotator.getLayer(layer)->rotation(), 0, 1e-9);
+    EXPECT_FALSE(rotator.hasLayer("layer3"));
+}
+
+TEST_F(LevelTest, GameStartComesAtTheEndOfTheCaptionAndTapsWorkBefore) {
+    startLevel(codeOf("A", 4, 3, 8));
+    tapCell(1, 3);
+    EXPECT_TRUE(level->hasSelectedNumber());
+    run(5.2);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_START), 0);
+    run(0.2);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_START), 1);
+    run(5);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_START), 1);
+}
+
+TEST_F(LevelTest, ThePuzzleStartsWithNoRightPairAndEveryCellFree) {
+    startLevel(codeOf("B", 4, 3, 9));
+    EXPECT_EQ(test::countRightPairs(*level->codeData()), 0u);
+    const auto& views = *level->numberEntityBrowser();
+    for (unsigned r = 1; r < 3; ++r)
+        for (unsigned i = 0; i < level->codeData()->getRingAt(r).length(); ++i)
+            EXPECT_EQ(views.getStatus(r, i), entities::NumberEntity::STATUS_FREE);
+    EXPECT_TRUE(test::isSolvable(*level->codeData()));
+}
+
+// ---- The tap rule ---------------------------------------------------------------------------
+
+struct TapCase {
+    const char* name;
+    std::vector<std::pair<unsigned, unsigned>> taps;
+    std::vector<std::string> sounds;
+    bool selected;
+    unsigned ring, cell;
+    unsigned swaps;
+};
+
+class TapRule : public LevelTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapRule, SelectMoveDeselectOrSwap) {
+    const auto& c = GetParam();
+    startLevel(codeOf("B", 4, 3, 9));
+    GameHistory::CLICK_COUNT = 0;
+    for (const auto& [ring, cell] : c.taps) tapCell(ring, cell);
+    EXPECT_EQ(sounds(), c.sounds);
+    EXPECT_EQ(level->hasSelectedNumber(), c.selected);
+    EXPECT_EQ(level->selectedRingIndex(), c.ring);
+    EXPECT_EQ(level->selectedNumberIndex(), c.cell);
+    EXPECT_EQ(GameHistory::CLICK_COUNT, c.swaps);
+    EXPECT_EQ(messages->count(DorvelMessage::SWAP_ANIMATION_START), static_cast<int>(c.swaps));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapRule,
+    ::testing::Values(
+        TapCase{"SameRingSwaps", {{1, 3}, {1, 5}}, {"asset.sounds.selec_case", "asset.sounds.swap_case"}, false, 0, 0, 1},
+        TapCase{"OtherRingMovesSilently", {{1, 3}, {2, 2}}, {"asset.sounds.selec_case"}, true, 2, 2, 0},
+        TapCase{"SameCellDeselects", {{2, 6}, {2, 6}}, {"asset.sounds.selec_case", "asset.sounds.deselec_case"}, false, 0, 0, 0},
+        TapCase{"SelectOnly", {{2, 15}}, {"asset.sounds.selec_case"}, true, 2, 15, 0},
+        TapCase{"AfterASwapTheNextTapSelects", {{1, 0}, {1, 1}, {1, 2}},
+                {"asset.sounds.selec_case", "asset.sounds.swap_case", "asset.sounds.selec_case"}, true, 1, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTest, TapsOnRingZeroTheCentreOrOutsideTheRingsSelectNothing) {
+    startLevel(codeOf("B", 4, 3, 9));
+    tapCell(0, 1);
+    tapAt(650 + 60, 384);    // the centre button's disc, inside ring 0
+    tapAt(650 + 400, 384);   // beyond the outer ring
+    tapAt(650 + 180, 384);   // exactly on a band edge
+    EXPECT_FALSE(level->hasSelectedNumber());
+}
+
+TEST_F(LevelTest, ASwapChangesTheModelAtOnceAndEndsWithOneCompleteMessage0_8sLater) {
+    startLevel(codeOf("A", 4, 3, 8));
+    const auto& ring = level->codeData()->getRingAt(1);
+    const int a = ring.getNumberAt(1).getValue(), b = ring.getNumberAt(4).getValue();
+    tapCell(1, 1);
+    tapCell(1, 4);
+    EXPECT_EQ(ring.getNumberAt(1).getValue(), b);
+    EXPECT_EQ(ring.getNumberAt(4).getValue(), a);
+    EXPECT_EQ(messages->count(DorvelMessage::SWAP_ANIMATION_START), 1);
+    run(0.75);
+    EXPECT_EQ(messages->count(DorvelMessage::SWAP_ANIMATION_COMPLETE), 0);
+    run(0.1);
+    EXPECT_EQ(messages->count(DorvelMessage::SWAP_ANIMATION_COMPLETE), 1);
+    EXPECT_EQ(messages->count(DorvelMessage::NUMBER_LEFT_CHANGE), 1);
+    const auto left = std::any_cast<unsigned>(messages->last(DorvelMessage::NUMBER_LEFT_CHANGE));
+    EXPECT_EQ(left, 8u - 2 * test::countRightPairs(*level->codeData()));
+}
+
+TEST_F(LevelTest, ATurnedSafeMirrorsTheTapsAndTheFlights) {
+    startLevel(codeOf("A", 4, 3, 8));
+    run(2);
+    // The centre button sends the turn; its own taps land on it.
+    stage->getMessenger().sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
+    EXPECT_TRUE(level->mouseCodeDetector()->swapped);
+    tapCell(1, 1);  // the screen position of cell 1 as the safe stands turned
+    EXPECT_EQ(level->selectedNumberIndex(), 1u);
+    const auto [x, y] = level->cellScreenPosition(1, 2);
+    press(x, y);
+    // The numbers start from the views' places turned with the safe.
+    const auto& views = *level->numberEntityBrowser();
+    const auto& a = level->swapAnimation().flyingNumberA->sprite2D();
+    const auto& b = level->swapAnimation().flyingNumberB->sprite2D();
+    EXPECT_NEAR(a->x(), -views.getNumberEntity(1, 1)->node2D()->x(), 1e-9);
+    EXPECT_NEAR(a->y(), -views.getNumberEntity(1, 1)->node2D()->y(), 1e-9);
+    EXPECT_NEAR(b->x(), -views.getNumberEntity(1, 2)->node2D()->x(), 1e-9);
+    run(0.69);
+    EXPECT_NEAR(a->x(), -views.getNumberEntity(1, 2)->node2D()->x(), 1);
+    run(2);
+    EXPECT_NEAR(level->rotator()->getLayer("layer1")->rotation(), 180, 1e-9);
+    stage->getMessenger().sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
+    EXPECT_FALSE(level->mouseCodeDetector()->swapped);
+}
+
+// ---- Points and multiplier --------------------------------------------------------------------
+
+TEST_F(LevelTest, TheMultiplierStepsDownToOneAndStays) {
+    auto code = codeOf("A", 4, 3, 8);
+    code->startMultiplicatorValue = 20;
+    code->multiplicatorDuration = 8;
+    startLevel(code);
+    struct Point {
+        double at;
+        unsigned value;
+    };
+    double t = 0;
+    for (const Point p : {Point{7.9, 20}, {8.1, 19}, {80.1, 11}, {151.9, 2}, {152.4, 1}, {161, 1}}) {
+        run(p.at - t);
+        t = p.at;
+        EXPECT_EQ(level->multiplicatorValue(), p.value) << "at " << p.at << " s";
+    }
+}
+
+TEST_F(LevelTest, EachCellScoresOnceTenTimesTheMultiplierAndTheDisplayFollows2sLater) {
+    startLevel(codeOf("A", 4, 3, 8));
+    run(6);
+    // Put one pair right by hand and let the sum check see it.
+    auto& code = *level->codeData();
+    const int parent = code.getRingAt(0).getNumberAt(0).getValue();
+    auto& ring = code.getRingAt(1);
+    ring.getNumberAt(0).setValue(parent);
+    ring.getNumberAt(1).setValue(0);
+    ring.getNumberAt(0).setBonus(model::BonusType::NONE);
+    ring.getNumberAt(1).setBonus(model::BonusType::NONE);
+    stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
+    EXPECT_EQ(messages->count(DorvelMessage::NUMBER_EXPLODE), 2);
+    EXPECT_EQ(level->score(), 2u * 10 * 5);
+    // Wrong, then right again: no further points.
+    ring.getNumberAt(1).setValue(1);
+    stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
+    ring.getNumberAt(1).setValue(0);
+    stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
+    EXPECT_EQ(messages->count(DorvelMessage::NUMBER_EXPLODE), 2);
+    EXPECT_EQ(level->score(), 100u);
+}
+
+// ---- Money ------------------------------------------------------------------------------------
+
+TEST(MoneyPlan, PiecesOfAHundredThenTheBagThenTheUpgrade) {
+    struct Case {
+        std::uint32_t money;
+        bool bag;
+        std::optional<std::uint32_t> chance;
+        std::vector<std::uint32_t> amounts;
+        std::vector<std::string> tail;
+    };
+    vexo::utils::SeededRandomSource random(3);
+    vexo::utils::NumberUtil::setSource(&random);
+    for (const auto& c : std::vector<Case>{{250, true, 2u, {100, 100, 50, 25, 38}, {"Sac", "Chance2"}},
+                                           {250, false, std::nullopt, {100, 100, 50}, {}},
+                                           {0, false, std::nullopt, {}, {}},
+                                           {0, true, std::nullopt, {0}, {"Sac"}},
+                                           {100, false, 0u, {100, 5}, {"Chance0"}},
+                                           {350, false, std::nullopt, {100, 100, 100, 50}, {}},
+                                           {1001, true, 1u, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1, 101, 101},
+                                            {"Sac", "Chance1"}}}) {
+        const auto items = logic::levels::planMoneyItems(c.money, c.bag, c.chance);
+        std::vector<std::uint32_t> amounts;
+        for (const auto& item : items) amounts.push_back(item.amount);
+        EXPECT_EQ(amounts, c.amounts) << c.money;
+        for (std::size_t i = 0; i + c.tail.size() < items.size(); ++i)
+            EXPECT_TRUE(std::set<std::string>({"euro", "diams1", "diams2", "dollar", "gold"}).count(items[i].animation));
+        for (std::size_t i = 0; i < c.tail.size(); ++i)
+            EXPECT_EQ(items[items.size() - c.tail.size() + i].animation, c.tail[i]);
+    }
+    vexo::utils::NumberUtil::setSource(nullptr);
+}
+
+// A relax safe: no police, no clock, the whole money.
+std::shared_ptr<model::CodeData> relaxCode() {
+    auto code = LevelFixture::codeOf("A", 4, 7, 15);
+    code->startMultiplicatorValue = 20;
+    code->multiplicatorDuration = 8;
+    code->warningDelay = 216'000'000;
+    code->money = 350;
+    code->gameDuration = 60;
+    return code;
+}
+
+TEST_F(LevelTest, ARelaxSafeSolvedByTapsCountsItsWholeMoneyAndCompletesOnce) {
+    GameHistory::reset("relax");
+    startLevel(relaxCode(), 0);
+    run(6);
+    const std::size_t moves = solve();
+    ASSERT_GT(moves, 0u);
+    EXPECT_EQ(messages->count(DorvelMessage::CODE_COMPLETED), 1);
+    EXPECT_FALSE(level->mouseCodeDetector()->enabled);
+    EXPECT_EQ(level->phase(), DorvelLevelLogic::Phase::Won);
+    const std::uint32_t points = level->score();
+    EXPECT_GT(points, 0u);
+    // 2.5 s, the clock's move, then four pieces (100, 100, 100, 50) and 1.5 s: 5.7 s after the
+    // safe opened.
+    run(5.6 - messages->secondsSince(DorvelMessage::CODE_COMPLETED));
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 0);
+    run(0.2);
+    ASSERT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 1);
+    const auto result = std::any_cast<GameCompleteData>(messages->last(DorvelMessage::GAME_COMPLETE));
+    EXPECT_TRUE(result.win);
+    EXPECT_EQ(result.score, points + 350);
+    run(10);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 1);
+    EXPECT_EQ(messages->count(DorvelMessage::TIME_COMPLETE), 0);
+}
+
+TEST_F(LevelTest, TwoSwapsThatBothOpenTheSafeWinOnce) {
+    startLevel(codeOf("A", 4, 3, 8));
+    run(6);
+    solve();
+    EXPECT_EQ(messages->count(DorvelMessage::CODE_COMPLETED), 1);
+    // A second complete check (a swap that landed late, the blowtorch's own end) changes nothing.
+    stage->getMessenger().sendMessage(DorvelMessage::CODE_COMPLETED);
+    run(12);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 1);
+}
+
+TEST_F(LevelTest, AfterTheWinTapsChangeNothingAndTheSpareIgnoresThem) {
+    auto code = codeOf("A", 4, 3, 8);
+    code->addBonus(model::BonusType::SUP_NUMBER);
+    startLevel(code);
+    run(6);
+    ASSERT_TRUE(level->supNumberEntity());
+    solve();
+    ASSERT_EQ(level->phase(), DorvelLevelLogic::Phase::Won);
+    auto values = [&] {
+        std::vector<int> v;
+        for (unsigned i = 0; i < 8; ++i) v.push_back(level->codeData()->getRingAt(1).getNumberAt(i).getValue());
+        v.push_back(level->supNumberEntity()->getNumberData()->getValue());
+        return v;
+    };
+    const auto before = values();
+    tapCell(1, 0);
+    tapAt(650 + 350, 384 - 200);
+    tapCell(1, 1);
+    tapAt(650 + 350, 384 - 200);
+    run(1);
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(level->hasSelectedNumber());
+    EXPECT_EQ(messages->count(DorvelMessage::CODE_COMPLETED), 1);
+}
+
+TEST_F(LevelTest, TheMoneyCountAddsTheGainOfTheClockToThePoints) {
+    startLevel(codeOf("A", 3, 3, 6));  // money 250, clock 120 s, no police
+    run(6);
+    solve();
+    const std::uint32_t points = level->score();
+    const std::uint32_t gain = level->chronoEntity()->getMoney();
+    EXPECT_GT(gain, 0u);
+    EXPECT_LE(gain, 250u);
+    run(12);
+    ASSERT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 1);
+    EXPECT_EQ(std::any_cast<GameCompleteData>(messages->last(DorvelMessage::GAME_COMPLETE)).score, points + gain);
+}
+
+// ---- Time up and more time ------------------------------------------------------------------
+
+class RecordedLosePopup : public LosePopup {
+public:
+    void open() override { ++opened; }
+    int opened = 0;
+};
+
+class RecordedRack : public BonusRack {
+public:
+    void show() override { log.push_back("show"); }
+    void hide() override { log.push_back("hide"); }
+    std::vector<std::string> log;
+};
+
+TEST_F(LevelTest, WithoutTheLosePopupTimeUpEndsTheGameAsLost) {
+    auto code = codeOf("A", 4, 3, 8);
+    code->gameDuration = 5;
+    startLevel(code);
+    run(5.3 + 0.7 + 5 + 0.2);
+    EXPECT_EQ(messages->count(DorvelMessage::TIME_COMPLETE), 1);
+    EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), 1);
+    EXPECT_FALSE(level->mouseCodeDetector()->enabled);
+    EXPECT_EQ(level->phase(), DorvelLevelLogic::Phase::TimeUp);
+    tapCell(1, 2);
+    EXPECT_FALSE(level->hasSelectedNumber());
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), 0);
+}
+
+TEST_F(LevelTest, TimeUpOpensThePopupAndMoreTimeGivesTwentySecondsAtNinetyPercentEachTime) {
+    auto popup = std::make_shared<RecordedLosePopup>();
+    auto rack = std::make_shared<RecordedRack>();
+    LevelExtras::makers().makeLosePopup = [popup](DorvelLevelLogic&) { return popup; };
+    LevelExtras::makers().makeBonusRack = [rack](DorvelLevelLogic&) { return rack; };
+    GameHistory::reset("adventure");
+    auto code = codeOf("A", 4, 3, 8);
+    code->gameDuration = 5;
+    code->money = 1000;
+    startLevel(code);
+    run(5.3 + 0.7 + 5 + 0.2);
+    EXPECT_EQ(popup->opened, 1);
+    EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), 0);
+    EXPECT_EQ(rack->log, std::vector<std::string>{"hide"});
+    EXPECT_FALSE(level->btnQuit()->sprite2D()->visible());
+    // The 20 s exceed the 5 s clock, so the gain is the whole (reduced) money: 90 %, then 81 %.
+    const unsigned expected[] = {900, 810};
+    for (int round = 1; round <= 2; ++round) {
+        stage->getMessenger().sendMessage(DorvelMessage::PLAY_MORE_TIME);
+        EXPECT_TRUE(level->mouseCodeDetector()->enabled);
+        EXPECT_TRUE(level->btnQuit()->sprite2D()->visible());
+        EXPECT_EQ(level->chronoEntity()->getTimeLeft(), 2000u);
+        EXPECT_EQ(level->chronoEntity()->getMoney(), expected[round - 1]);
+        run(20.2);
+        EXPECT_EQ(popup->opened, round + 1);
+    }
+    EXPECT_EQ(messages->count(DorvelMessage::CHRONO_START), 3);
+    EXPECT_EQ(rack->log, (std::vector<std::string>{"hide", "show", "hide", "show", "hide"}));
+}
+
+// ---- Clear --------------------------------------------------------------------------------
+
+TEST_F(LevelTest, ClearReleasesTheLevelsSheetsAndEndsEveryTweenAndDelay) {
+    startLevel(codeOf("B", 4, 3, 9));
+    run(0.5);
+    tapCell(1, 0);
+    tapCell(1, 3);
+    const auto borders = level->bordersTextureNames();
+    ASSERT_EQ(borders.size(), 3u);
+    auto& cache = morvo::core::TextureCollector::getInstance();
+    for (const auto& name : borders) EXPECT_TRUE(cache.hasTexture(name.substr(0, name.find('.'))));
+    EXPECT_TRUE(cache.hasTexture("gameItem"));
+    stage->changeGame(std::make_shared<NamedScreen>("after", log));
+    for (const auto& name : borders) EXPECT_FALSE(cache.hasTexture(name.substr(0, name.find('.')))) << name;
+    for (const char* sheet : {"gameItem", "dynamicBackground", "money", "opaqueDisk", "chrono", "multiplicator"})
+        EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+    EXPECT_EQ(platform::tween::tweener().activeCount(), 0u);
+    const auto sent = messages->names.size();
+    run(8);
+    EXPECT_EQ(messages->names.size(), sent);
+}
+
+}  // namespace
+}  // namespace game::testing
