@@ -255,27 +255,39 @@ TEST_F(ScoreScreen, TheOtherButtonsLeadOn) {
     }
 }
 
-TEST_F(ScoreScreen, LeavingDuringTheCountUpWritesAndPlaysNothingAfter) {
-    platform::services::createRatingPrompt("store", {}, {0, 0, 0, 0});
-    listen({"allPopupClosed"});
-    openResult();
-    stepSeconds(0.5);
-    click(848, 620);
-    transition->complete();
-    step();
-    const std::size_t ticks = soundCount(MorvoSounds::SCORE_INC);
-    const std::string shown = level->scoreText()->text();
-    const auto stored = platform::storage::StoreRegistry(folder).open("dorvel").data();
-    finishSounds();
-    stepSeconds(6);
-    EXPECT_EQ(soundCount(MorvoSounds::SCORE_INC), ticks);
-    EXPECT_EQ(level->scoreText()->text(), shown);
-    EXPECT_EQ(heard("allPopupClosed"), 0u);
-    EXPECT_TRUE(platform::services::ratingPrompt()->calls().empty());
-    EXPECT_EQ(platform::storage::StoreRegistry(folder).open("dorvel").data(), stored);
-    EXPECT_EQ(platform::tween::tweener().activeCount(), 0u);
-    auto& cache = morvo::core::TextureCollector::getInstance();
-    for (const char* sheet : {"scoreDesc", "opaqueBackgroundMobile", "pushShop"}) EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+TEST_F(ScoreScreen, LeavingEarlyWritesAndPlaysNothingAfter) {
+    // During the count-up, during the bubble's wait, during its swing.
+    for (double leaveAt : {0.5, 3.3, 4.0}) {
+        SCOPED_TRACE(leaveAt);
+        platform::services::createRatingPrompt("store", {}, {0, 0, 0, 0});
+        messages->clear();
+        listen({"allPopupClosed"});
+        openResult();
+        stepSeconds(leaveAt);
+        const std::size_t closed = heard("allPopupClosed");
+        const std::size_t prompts = platform::services::ratingPrompt()->calls().size();
+        click(848, 620);
+        transition->complete();
+        step();
+        const std::size_t ticks = soundCount(MorvoSounds::SCORE_INC);
+        const std::string shown = level->scoreText()->text();
+        const auto stored = platform::storage::StoreRegistry(folder).open("dorvel").data();
+        finishSounds();
+        stepSeconds(6);
+        EXPECT_EQ(soundCount(MorvoSounds::SCORE_INC), ticks);
+        EXPECT_EQ(level->scoreText()->text(), shown);
+        EXPECT_EQ(heard("allPopupClosed"), closed);
+        EXPECT_EQ(platform::services::ratingPrompt()->calls().size(), prompts);
+        EXPECT_EQ(platform::storage::StoreRegistry(folder).open("dorvel").data(), stored);
+        EXPECT_EQ(platform::tween::tweener().activeCount(), 0u);
+        auto& cache = morvo::core::TextureCollector::getInstance();
+        for (const char* sheet : {"scoreDesc", "opaqueBackgroundMobile", "pushShop"})
+            EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+        first = std::make_shared<HostScreen>("first");
+        stage->changeGame(first);
+        transition->complete();
+        step();
+    }
 }
 
 TEST_F(ScoreScreen, ClearScoresEmptiesTheRowsAndStopsTheBlink) {
