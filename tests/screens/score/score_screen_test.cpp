@@ -2,6 +2,7 @@
 // per mode, the count-up and the bubble, the rating prompt, the ways on, and what ends with it.
 #include "score_fixture.hpp"
 
+#include "game/logic/dorvel_game_logic.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -202,7 +203,11 @@ TEST_F(ScoreScreen, ReplayIsAFreshSafeOfTheSameLevelAndParameters) {
     const auto original = GameHistory::CODE_DATA;
     openResult();
     click(958, 620);
-    ASSERT_EQ(asked, (std::vector<std::string>{"replay 104"}));
+    const auto replay = std::dynamic_pointer_cast<game::logic::DorvelGameLogic>(transition->next());
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(GameHistory::SELECTED_LEVEL, 104u);
+    EXPECT_EQ(GameHistory::GAME_MODE, GameHistory::MODE_ADVENTURE);  // the replay keeps the mode
+    const auto& replayed = replay->code();
     ASSERT_TRUE(replayed);
     EXPECT_NE(replayed, original);
     EXPECT_EQ(replayed->firstSubdivision, original->firstSubdivision);
@@ -216,8 +221,6 @@ TEST_F(ScoreScreen, ReplayIsAFreshSafeOfTheSameLevelAndParameters) {
     ASSERT_EQ(a.length(), b.length());
     for (unsigned i = 0; i < a.length(); ++i) anyNew |= a.getNumberAt(i).getValue() != b.getNumberAt(i).getValue();
     EXPECT_TRUE(anyNew);
-    ASSERT_TRUE(transition->next());
-    EXPECT_EQ(std::static_pointer_cast<HostScreen>(transition->next())->id, "replay 104");
 }
 
 TEST_F(ScoreScreen, TheOtherButtonsLeadOn) {
