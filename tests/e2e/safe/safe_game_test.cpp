@@ -1,0 +1,138 @@
+// Whole safes played in the real game, booted headless by the play driver on the manual clock:
+// each safe is solved by taps at its cells' screen positions, planned by a solver from the cells
+// as they stand, through to the money count, the stored best score and the next level unlocked.
+
+#include <gtest/gtest.h>
+
+#include "e2e/driver/play_driver.hpp"
+#include "game/entities/chrono_entity.hpp"
+#include "game/entities/sup_number_entity.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/logic/dorvel_message.hpp"
+#include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/model/game_history.hpp"
+#include "game/support/code_solver.hpp"
+#include "game/tools/game_parameters.hpp"
+#include "morvo/core/game_stage.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "morvo/net/morvo_net_api_mobile.hpp"
+#include "morvo/ressources/text.hpp"
+#include "platform/storage/store_registry.hpp"
+
+namespace {
+
+using e2e::PlayDriver;
+using game::logic::DorvelGameLogic;
+using game::logic::DorvelMessage;
+using game::logic::GameCompleteData;
+using game::logic::levels::DorvelLevelLogic;
+using game::model::GameHistory;
+using morvo::net::MorvoNet;
+
+// A first screen: the game screen of that level, the tutorial already seen.
+PlayDriver::Options gameOf(std::uint32_t level, const std::string& mode,
+                           std::function<std::shared_ptr<game::model::CodeData>()> code) {
+    PlayDriver::Options o;
+    // The small tier: the same game at a third of the pixels to draw.
+    o.width = 800;
+    o.height = 480;
+    o.firstScreen = [=] {
+        platform::storage::stores().open(MorvoNet::game_id).set(DorvelGameLogic::SHOW_TUTO_KEY, true);
+        GameHistory::reset(mode);
+        return std::make_shared<DorvelGameLogic>(level, code());
+    };
+    return o;
+}
+
+std::shared_ptr<game::model::CodeData> storyRow(const std::string& id) {
+    const auto table = morvo::ressources::text::getXML("levels");
+    const auto row = table->document_element().find_child_by_attribute("levelParam", "id", id.c_str());
+    return game::tools::GameParameters::generateCodeFromXML(row);
+}
+
+std::shared_ptr<DorvelLevelLogic> levelOf(PlayDriver& play) {
+    return std::dynamic_pointer_cast<DorvelLevelLogic>(play.screen()->getLevelLogic());
+}
+
+// The solver's moves as taps; the first swap's flight is kept as a frame when a name is given.
+void solveByTaps(PlayDriver& play, DorvelLevelLogic& level, const std::string& midSwapFrame = "") {
+    const auto& sup = level.supNumberEntity();
+    const auto moves = game::test::planSolution(*level.codeData(), sup ? sup->getNumberData() : nullptr);
+    ASSERT_TRUE(moves);
+    bool kept = midSwapFrame.empty();
+    for (const auto& move : *moves) {
+        if (move.spare) {
+            play.tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
+            const auto [x, y] = level.cellScreenPosition(move.ring, move.first);
+            play.tapAt(x, y);
+            continue;
+        }
+        for (unsigned cell : {move.first, move.second}) {
+            const auto [x, y] = level.cellScreenPosition(move.ring, cell);
+            play.tapAt(x, y);
+        }
+        if (!kept) {
+            play.advance(0.3);
+            play.saveFrame(midSwapFrame);
+            kept = true;
+            play.advance(0.6);
+        } else {
+            play.advance(0.9);
+        }
+    }
+}
+
+std::uint32_t storedScore(std::uint32_t level) {
+    const auto levels = platform::storage::stores().open(morvo::net::MorvoNetAPIMobile::storeName()).get("levels");
+    for (const auto& entry : levels)
+        if (entry.value("level", -1) == static_cast<int>(level)) return entry.value("score", 0u);
+    return 0;
+}
+bool stored(std::uint32_t level) {
+    const auto levels = platform::storage::stores().open(morvo::net::MorvoNetAPIMobile::storeName()).get("levels");
+    for (const auto& entry : levels)
+        if (entry.value("level", -1) == static_cast<int>(level)) return true;
+    return false;
+}
+
+TEST(SafeGame, ARelaxSafeSolvedByTapsIsCountedStoredAndOpensTheNextDifficulty) {
+    PlayDriver play(gameOf(0, "relax", [] { return game::tools::GameParameters::getCode(0); }));
+    play.waitForStage();
+    auto level = levelOf(play);
+    ASSERT_TRUE(level);
+    play.advance(6);
+    solveByTaps(play, *level, "safe_relax_mid_swap");
+    EXPECT_EQ(play.count(DorvelMessage::CODE_COMPLETED), 1);
+    const std::uint32_t points = level->score();
+    play.saveFrame("safe_relax_opened");
+    ASSERT_TRUE(play.stepUntil([&] { return play.count(DorvelMessage::GAME_COMPLETE) > 0; }, 900));
+    play.saveFrame("safe_relax_money_count");
+    play.advance(3);
+    EXPECT_EQ(play.count(DorvelMessage::GAME_COMPLETE), 1);
+    EXPECT_EQ(GameHistory::SCORE, points + 350);
+    EXPECT_EQ(storedScore(0), points + 350);
+    EXPECT_TRUE(stored(1));
+    EXPECT_FALSE(MorvoNet::levelManager.getLevelAt(1)->locked());
+}
+
+TEST(SafeGame, AStorySafeSolvedByTapsAddsTheClocksGainAndOpensTheNextLevel) {
+    PlayDriver play(gameOf(100, "adventure", [] { return storyRow("Athenes_A"); }));
+    play.waitForStage();
+    auto level = levelOf(play);
+    ASSERT_TRUE(level);
+    play.advance(6.5);  // the clock has slid in and counts
+    solveByTaps(play, *level, "safe_story_mid_swap");
+    EXPECT_EQ(play.count(DorvelMessage::CODE_COMPLETED), 1);
+    const std::uint32_t points = level->score();
+    const std::uint32_t gain = level->chronoEntity()->getMoney();
+    EXPECT_GT(gain, 1000u);  // opened well within the 120 s
+    ASSERT_TRUE(play.stepUntil([&] { return play.count(DorvelMessage::GAME_COMPLETE) > 0; }, 1500));
+    play.advance(3);
+    EXPECT_EQ(play.count(DorvelMessage::GAME_COMPLETE), 1);
+    EXPECT_GE(GameHistory::SCORE, points + gain);  // the upgrade or the bag may add more
+    EXPECT_EQ(storedScore(100), GameHistory::SCORE);
+    EXPECT_TRUE(stored(101));
+    EXPECT_FALSE(MorvoNet::levelManager.getLevelAt(101)->locked());
+}
+
+}  // namespace
