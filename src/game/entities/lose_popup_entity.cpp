@@ -112,7 +112,7 @@ void LosePopupEntity::showDigit(int n) {
     state_ = State::Counting;
     digit_ = n;
     const auto& d = countdown_->sprite2D();
-    d->setFrameByName("num" + std::to_string(n));
+    d->playAnimation("num" + std::to_string(n));
     d->setScaleX(0.2);
     d->setScaleY(0.2);
     d->setAlpha(1);

@@ -84,9 +84,9 @@ TimeEntity::TimeEntity() {
 
 void TimeEntity::onMessage(const std::string& name, const std::any&) {
     if (name == overMessage_) {
-        button_->sprite2D()->setFrameByName("UpgradeButtonOver");
+        button_->sprite2D()->playAnimation("UpgradeButtonOver");
     } else if (name == outMessage_) {
-        button_->sprite2D()->setFrameByName("UpgradeButtonOut");
+        button_->sprite2D()->playAnimation("UpgradeButtonOut");
     } else if (name == clickMessage_) {
         // A hidden offer (bought already, or the popup gone) takes no tap.
         if (node2D()->visible()) buy();

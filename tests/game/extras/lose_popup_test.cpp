@@ -62,6 +62,8 @@ TEST_F(LosePopup, NoActionCountsDownThenCaughtThenOneQuit) {
     for (int n = 5; n >= 0; --n) {
         until(0.5 + (5 - n) * 1.8 + 0.9);
         EXPECT_EQ(popup->digit(), n);
+        EXPECT_EQ(shownFrame(*popup->countdown()->sprite2D()),
+                  frameOf(*popup->countdown()->sprite2D(), "num" + std::to_string(n)));
         EXPECT_EQ(popup->state(), State::Counting);
     }
     until(11.25);

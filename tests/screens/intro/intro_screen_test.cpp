@@ -7,6 +7,7 @@
 #include "screens/home/home_game_logic.hpp"
 #include "screens/intro/intro_game_logic.hpp"
 #include "screens/intro/intro_level_logic.hpp"
+#include "screens/intro/keyframe_animation.hpp"
 #include "screens/intro/page_animations.hpp"
 #include "screens/home_intro_fixture.hpp"
 
@@ -182,12 +183,21 @@ TEST_F(IntroScreenTest, OnANarrowScreenTheNextButtonStandsInTheVisibleCorner) {
     EXPECT_EQ(transition->starts, 1);
 }
 
-TEST_F(IntroScreenTest, TheClearReleasesTheThreeSheets) {
+TEST_F(IntroScreenTest, TheClearReleasesTheThreeSheetsAndEndsItsTweens) {
     auto& cache = morvo::core::TextureCollector::getInstance();
-    stepSeconds(1);
+    const auto entity = level->introEntity();
+    stepSeconds(4.2);  // both slides moving, page 2 about to play
     for (const char* sheet : {"intro", "introPage1", "introPage2"}) EXPECT_TRUE(cache.hasTexture(sheet)) << sheet;
+    EXPECT_TRUE(platform::tween::tweener().isTweening(*entity->slides()[1]->node2D()));
     tap(650, 400);
     for (const char* sheet : {"intro", "introPage1", "introPage2"}) EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+    for (const auto& slide : entity->slides()) {
+        EXPECT_FALSE(platform::tween::tweener().isTweening(*slide->node2D()));
+        auto page = std::dynamic_pointer_cast<intro::KeyframeAnimation>(slide->animation());
+        ASSERT_NE(page, nullptr);
+        for (const auto& item : page->table())
+            EXPECT_FALSE(platform::tween::tweener().isTweening(*page->getItem(item.name).sprite->sprite2D())) << item.name;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ ChalumeauEntity::ChalumeauEntity() {
     requireMessage(DorvelMessage::NUMBER_LEFT_CHANGE);
     setTakesTaps(false);
     picto_->sprite2D()->setAlpha(0.5);
-    background_->sprite2D()->setFrameByName("ButtonBonusItemDisabled");
+    background_->sprite2D()->playAnimation("ButtonBonusItemDisabled");
     updateStatus(false, true);
 }
 
@@ -33,7 +33,7 @@ void ChalumeauEntity::updateStatus(bool enabled, bool force) {
     const auto& p = picto_->sprite2D();
     tweener().killTweensOf(*p);
     if (enabled) {
-        background_->sprite2D()->setFrameByName("ButtonBonusItem");
+        background_->sprite2D()->playAnimation("ButtonBonusItem");
         setTakesTaps(true);
         p->setAlpha(1);
         tweener()
@@ -43,7 +43,7 @@ void ChalumeauEntity::updateStatus(bool enabled, bool force) {
         updatePriceDisplay();
         priceField_->field()->setVisible(true);
     } else {
-        background_->sprite2D()->setFrameByName("ButtonBonusItemDisabled");
+        background_->sprite2D()->playAnimation("ButtonBonusItemDisabled");
         setTakesTaps(false);
         backgroundCount_->sprite2D()->setVisible(false);
         priceField_->field()->setVisible(false);

@@ -63,7 +63,7 @@ void SacEntity::updateStatus(bool enabled) {
     backgroundCount_->sprite2D()->setVisible(false);
     priceField_->field()->setVisible(false);
     morvoz_->sprite2D()->setVisible(false);
-    background_->sprite2D()->setFrameByName("ButtonBonusItemDisabled");
+    background_->sprite2D()->playAnimation("ButtonBonusItemDisabled");
     setTakesTaps(false);
     const auto& p = picto_->sprite2D();
     tweener().killTweensOf(*p);
