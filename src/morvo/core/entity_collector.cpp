@@ -1,5 +1,7 @@
 #include "morvo/core/entity_collector.hpp"
 
+#include "platform/tween/tweener.hpp"
+
 namespace morvo::core {
 
 void EntityCollector::addEntity(EntityPtr entity) {
@@ -17,9 +19,20 @@ void EntityCollector::onFrame(double delta) {
     }
 }
 
+namespace {
+
+// An entity's tweens end with it: none goes on moving a view that left the screen, nor calls
+// back into a screen that was cleared.
+void endTweensOf(const BaseEntity& entity) {
+    if (const auto& view = entity.view()) platform::tween::tweener().killTweensOf(*view, true);
+}
+
+}  // namespace
+
 void EntityCollector::destroyEntity(const EntityPtr& entity) {
     if (!entity) return;
     const EntityPtr hold = entity;
+    endTweensOf(*hold);
     hold->clear();
     const std::size_t at = entities_.find([&](const EntityPtr& e) { return e == hold; });
     if (at < entities_.size()) entities_.removeAt(at);
@@ -32,6 +45,7 @@ void EntityCollector::clearLevel() {
         const std::size_t at = entities_.find([](const EntityPtr& e) { return !e->isOverlay(); });
         if (at >= entities_.size()) break;
         const EntityPtr entity = entities_.items()[at];
+        endTweensOf(*entity);
         entity->clear();
         const std::size_t now = entities_.find([&](const EntityPtr& e) { return e == entity; });
         if (now < entities_.size() && !entity->isOverlay()) entities_.removeAt(now);

@@ -54,7 +54,7 @@ GameStage::DpiTier GameStage::chooseTier(double zoneWidth) {
     return present.back();
 }
 
-GameStage::GameStage(PlatformStage& host, std::shared_ptr<GameLogic> firstScreen)
+GameStage::GameStage(PlatformStage& host, std::shared_ptr<GameLogic> firstScreen, std::function<void()> beforeStart)
     : GameStageBase(std::move(firstScreen)),
       host_(host),
       container_(std::make_shared<vexo::morvo::Node2DClip>()),
@@ -109,6 +109,7 @@ GameStage::GameStage(PlatformStage& host, std::shared_ptr<GameLogic> firstScreen
         if (auto self = alive.lock()) (*self)->updateSize();
     });
     constructing_ = false;
+    if (beforeStart) beforeStart();
     // A world whose context was ready at once told it during construction: handled now, so the
     // first screen starts on a whole stage.
     if (readyPending_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ public:
         double width = 0;
     };
 
-    // Needs the platform context (`GameContext::api`) with its game zone.
-    GameStage(PlatformStage& host, std::shared_ptr<GameLogic> firstScreen);
+    // Needs the platform context (`GameContext::api`) with its game zone. `beforeStart` runs once
+    // the stage is whole and before the first screen starts, even when the GPU world is ready
+    // at once: what the start-up registers then (fonts, overlays) is there for the first screen.
+    GameStage(PlatformStage& host, std::shared_ptr<GameLogic> firstScreen, std::function<void()> beforeStart = {});
     ~GameStage() override;
 
     // The stage built last, or null.

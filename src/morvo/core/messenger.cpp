@@ -83,6 +83,7 @@ void Messenger::clearLevel() {
 }
 
 void Messenger::sendMessage(std::string_view name, const std::any& data) {
+    if (const Observer& watch = observer()) watch(name, data);
     auto it = messageDict_.find(name);
     if (it == messageDict_.end()) return;
     // The walk holds the list, so it stays valid if the name is dropped during the delivery.

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     void clearListener(const IMessageListener* listener);
     void clearLevel();
     void sendMessage(std::string_view name, const std::any& data = {});
+    // Sees every message sent on any bus, before its delivery (the play driver records them).
+    // Null: none.
+    using Observer = std::function<void(std::string_view name, const std::any& data)>;
+    static void setObserver(Observer watch) { observer() = std::move(watch); }
 
     // The subscribers of a name, in delivery order (empty when none).
     std::vector<ListenerPtr> getListeners(std::string_view name) const;
@@ -55,6 +60,11 @@ private:
 
     static bool removeFrom(NameList& list, const IMessageListener* listener);
     void dropIfEmpty(std::string_view name);
+
+    static Observer& observer() {
+        static Observer instance;
+        return instance;
+    }
 
     NameMap messageDict_;
     // Keep marks hold their listeners weakly: a mark ends with its listener, and a new object

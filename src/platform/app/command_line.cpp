@@ -11,6 +11,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         if (arg == "--fullscreen") {
             out.fullscreen = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--frames") {
             const std::string_view value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
             std::uint64_t n = 0;
@@ -21,7 +23,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
             out.frames = n;
         } else {
-            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N)";
+            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N, --version)";
             return out;
         }
     }

@@ -5,10 +5,11 @@
 
 namespace platform::app {
 
-// The program's options: `--fullscreen`, and `--frames N` to end after N frames.
+// The program's options: `--fullscreen`, `--frames N` to end after N frames, and `--version`.
 struct CommandLine {
     bool fullscreen = false;
     std::uint64_t frames = 0;  // 0: until the window is closed
+    bool version = false;      // print the identifier and the version, and end
     std::string error;         // set when the arguments cannot be understood
 };
 

@@ -110,6 +110,7 @@ void Context::clear(float r, float g, float b, float a) {
 
 void Context::present() {
     requireReady("present");
+    if (beforePresent_) beforePresent_();
     doPresent();
     drawCallsLastFrame_ = drawCallsThisFrame_;
     drawCallsThisFrame_ = 0;

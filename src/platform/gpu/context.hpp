@@ -94,6 +94,9 @@ public:
     void clear(float r, float g, float b, float a = 1.0f);
     // Shows the frame drawn since the last present.
     void present();
+    // Runs at every present, just before the frame is shown: what the shell draws above the
+    // scene (the start-up splash). Null: nothing.
+    void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
     // Waits until the GPU has done everything asked of it, so a timer stopped after it measures
     // the frame and not only its submission.
     void finish();
@@ -252,6 +255,7 @@ private:
     std::function<void()> onReady_;
     std::function<void(const std::string&)> onError_;
     std::function<void()> onLost_;
+    std::function<void()> beforePresent_;
 
     bool ready_ = false;
     bool lost_ = false;

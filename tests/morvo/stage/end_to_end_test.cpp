@@ -3,7 +3,6 @@
 // Synthetic clicks go in as window events, the way the platform delivers them, and the button's
 // reach its message; the frame is kept as a PNG.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "morvo/context/mobile_game_context.hpp"
@@ -19,6 +18,7 @@
 #include "morvo/font/morvo_font.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
+#include "support/window_events.hpp"
 #include "platform/app/application.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
@@ -139,19 +139,7 @@ protected:
     // A left click as the window system reports it.
     void click(double x, double y) {
         const auto [px, py] = pixelOf(x, y);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = px;
-        e.motion.y = py;
-        SDL_PushEvent(&e);
-        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event b{};
-            b.type = type;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.x = px;
-            b.button.y = py;
-            SDL_PushEvent(&b);
-        }
+        testsupport::pushClick(px, py);
         step();
     }
     // Pixels within the design rectangle that are far from the white background.

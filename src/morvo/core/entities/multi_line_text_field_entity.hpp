@@ -26,6 +26,7 @@ public:
     const std::shared_ptr<vexo::display::Sprite2DCloud>& cloud() const { return cloud_; }
     void textAlign(const std::string& align);
     void text(const std::string& value);
+    const std::string& text() const { return text_; }
     double getTextWidth() const { return maxWidth_; }
     double getTextHeight() const { return maxHeight_; }
 

@@ -20,7 +20,7 @@ std::shared_ptr<vexo::morvo::SpriteClip> makeSprite(const std::string& name) {
 
 }  // namespace
 
-Sprite2DEntity::Sprite2DEntity(const std::string& name) : BaseEntity(makeSprite(name)) {
+Sprite2DEntity::Sprite2DEntity(const std::string& name) : BaseEntity(makeSprite(name)), assetName_(name) {
     initialize(true);
     if (name.empty() || !sprite_->texture()) return;
     // A copy of its own, so that every sprite entity animates by itself.

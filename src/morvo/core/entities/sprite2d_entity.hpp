@@ -30,6 +30,8 @@ public:
     // The entity's own copy of its sheet's atlas; null without a name.
     const AtlasPtr& atlas() const { return atlas_; }
     const std::shared_ptr<vexo::morvo::SpriteClip>& sprite2D() const { return sprite_; }
+    // The asset name it was built with ("" without one).
+    const std::string& assetName() const { return assetName_; }
     void clear() override;
 
 
@@ -45,6 +47,7 @@ private:
     void react(const char* state, bool cursor, bool hand, const std::string& message, const std::any& data);
 
     bool requireMouse_ = false;
+    std::string assetName_;
     std::vector<vexo::display::Node2D::ListenerId> listeners_;
 };
 

@@ -1,0 +1,17 @@
+#include "app/static_helper.hpp"
+
+#include "game/model/game_history.hpp"
+#include "morvo/core/game_logic.hpp"
+#include "morvo/core/game_stage.hpp"
+#include "morvo/core/screen_factory.hpp"
+#include "platform/base/error.hpp"
+
+namespace app {
+
+void StaticHelper::quit(std::int32_t) {
+    auto* stage = morvo::core::GameStage::getInstance();
+    if (!stage) throw platform::Error("MORVO ERROR : no stage to quit to");
+    stage->changeGame(morvo::core::ScreenFactory::levelSelect(game::model::GameHistory::GAME_MODE));
+}
+
+}  // namespace app
