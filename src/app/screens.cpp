@@ -1,11 +1,13 @@
 #include "app/screens.hpp"
 
+#include "game/logic/levels/level_extras_link.hpp"
 #include "morvo/core/game_logic.hpp"
 
 namespace app {
 
 void linkScreens() {
     // Each screen module adds its link function here as it lands.
+    game::logic::levels::linkLevelExtras();
 }
 
 FirstScreen firstScreen() {
