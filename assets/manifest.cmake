@@ -107,3 +107,12 @@ foreach(symbol BorderLeft DetailBackground HeaderBackground FooterBackground Bac
 endforeach()
 # The result screen's backdrop.
 dorvel_sheet(opaqueBackgroundMobile DENSITY)
+
+# The level lists and the story map: relax cards, story pages, the map of Europe, the city pictures.
+dorvel_sheet(levelSelect DENSITY)
+dorvel_sheet(city DENSITY)
+dorvel_sheet(opaqueEuropa DENSITY)
+dorvel_sheet(opaqueCities DENSITY)
+# The travel and extra-city popups, packed at run time into "flyShop" and "submarineShop".
+dorvel_embed(asset FlyPopup ${DORVEL_ASSET_SOURCE}/art/symbols/FlyPopup.svg)
+dorvel_embed(asset SubmarinePopup ${DORVEL_ASSET_SOURCE}/art/symbols/SubmarinePopup.svg)

@@ -4,11 +4,12 @@
 Run from the repository root:  python3 tools/levels/generate_levels.py
 The output is committed; rerunning gives the same bytes, so a change of curve shows up as a diff.
 
-Layout of the story: the ten ordinary cities hold the main line 100..191 in map order; each city's
+Layout of the story: the ten ordinary cities hold the main line 100..190 in map order; each city's
 last level opens the next city's first level (openTo); a Rome level and a Londres level open the
 two extra cities (openExtraCity), whose levels are numbered from 200 and 210 so they never touch
 the main line. Level 160 is the first safe with a spare block (the help page shown on its first
-play explains it); level 191, the last of Monaco, ends the story.
+play explains it). Level 190, the last of Monaco, opens level 191 through openTo: 191 stands on no
+page, and its opening is what plays the story's final panel after the last fight.
 
 A page shows a grid of 4 columns by 3 rows (cells 223 x 180 from the page origin at (310, 255)):
 the only cells that stay on screen at every aspect ratio and clear of the header and page number.
@@ -133,7 +134,7 @@ LAYOUTS = {
     "snakeBottom": ((0, 2), ["none", "right", "right", "right", "up", "left", "left", "left", "up"]),
     "spiral": ((0, 0), ["none", "right", "right", "right", "under", "under", "left", "left", "up", "right"]),
     "zigzag": ((0, 0), ["none", "under", ("right", "under"), "up", "right", "under", "right", "up"]),
-    "wave": ((0, 1), ["none", ("right", "up"), "right", "up", "right", "under", "under", "left", "left"]),
+    "wave": ((0, 1), ["none", "right", "right", "up", "right", "under", "under", "left", "left"]),
 }
 
 # The story map's cities in slot order: (city, extra city, layout, first index, row letters by step).
@@ -149,7 +150,7 @@ STORIES = [
     ("Berlin", False, "snakeTop", 154, "AABBCCDDE"),
     ("Anvers", False, "hook", 163, "AABBCCDDE"),
     ("Geneve", False, "spiral", 172, "AABBCCDDEE"),
-    ("Monaco", False, "wave", 182, "AABBCCDDEE"),
+    ("Monaco", False, "wave", 182, "ABBCCDDEE"),
 ]
 
 # Which main-line level opens an extra city, besides what its win opens on its own page.
@@ -249,8 +250,9 @@ def main():
     ordinary = [s for s in stories if not s[1]]
     for here, nxt in zip(ordinary, ordinary[1:]):
         here[4].open_to = nxt[3].index
-    if ordinary[-1][4].index != LAST_LEVEL:
-        raise SystemExit(f"the main line ends on {ordinary[-1][4].index}, not {LAST_LEVEL}")
+    if ordinary[-1][4].index != LAST_LEVEL - 1:
+        raise SystemExit(f"the main line ends on {ordinary[-1][4].index}, not {LAST_LEVEL - 1}")
+    ordinary[-1][4].open_to = LAST_LEVEL
     for city, opener in EXTRA_CITY_OPENERS.items():
         first = next(s[3] for s in stories if s[0] == city)
         by_index[opener].open_extra_city = first.index

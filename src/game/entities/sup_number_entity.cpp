@@ -100,7 +100,7 @@ void SupNumberEntity::onMessage(const std::string& name, const std::any& data) {
             NumberEntity::unselect();
         }
     } else if (name == overMessage_) {
-        if (blockSelected_ || !inputEnabled()) return;
+        if (blockSelected_) return;
         tweener()
             .chain(background_->sprite2D())
             .to(0.2, {{TINT, 0x3B0B21}, {"alpha", 1}})

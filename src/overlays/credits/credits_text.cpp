@@ -70,12 +70,6 @@ std::string toUpperLatin(std::string_view text) {
     return out;
 }
 
-unsigned characterCount(std::string_view text) {
-    std::vector<std::string_view> characters;
-    morvo::core::splitCharacters(text, characters);
-    return static_cast<unsigned>(characters.size());
-}
-
 CreditsText CreditsText::build(const pugi::xml_node& credits, const std::string& lang) {
     CreditsText t;
     t.gameName = credits.child("gameName").text().get();

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include "overlays/common/character_count.hpp"
+
 namespace overlays::credits {
 
 // The credits' scrolling body, built from the "credits" document for one language: the rights
@@ -29,8 +31,5 @@ struct CreditsText {
 // Upper case for UTF-8 text over Latin-1 and Latin Extended-A (é becomes É, œ becomes Œ); other
 // characters are left as they are.
 std::string toUpperLatin(std::string_view text);
-
-// The number of UTF-8 characters of a text.
-unsigned characterCount(std::string_view text);
 
 }  // namespace overlays::credits

@@ -5,7 +5,6 @@
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/context/track_type.hpp"
 #include "morvo/core/enchor_point.hpp"
-#include "morvo/core/entities/glyph_text.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -15,6 +14,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
+#include "overlays/common/character_count.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/tween/tweener.hpp"
 #include "vexo/morvo/textfield_maker/textfield_maker.hpp"
@@ -37,12 +37,6 @@ std::string topicText(const pugi::xml_node& info) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
     return out;
-}
-
-unsigned characterCount(const std::string& text) {
-    std::vector<std::string_view> characters;
-    morvo::core::splitCharacters(text, characters);
-    return static_cast<unsigned>(characters.size());
 }
 
 std::shared_ptr<ButtonEntity> makeArrow(const char* asset, double x, const std::string& message) {

@@ -1,10 +1,10 @@
 #include "overlays/score/mobile_score_overlay.hpp"
 
 #include "morvo/core/enchor_point.hpp"
-#include "morvo/core/entities/glyph_text.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/overlay/overlay_type.hpp"
+#include "overlays/common/character_count.hpp"
 #include "overlays/score/all_scores.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -21,12 +21,6 @@ using platform::tween::tweener;
 
 namespace {
 constexpr std::uint32_t TEXT_TINT = 0x447068;
-
-unsigned characterCount(const std::string& text) {
-    std::vector<std::string_view> characters;
-    morvo::core::splitCharacters(text, characters);
-    return static_cast<unsigned>(characters.size());
-}
 
 template <class T>
 T propertyOr(const OverlayStatus& status, const std::string& name, T fallback) {
@@ -78,6 +72,8 @@ void MobileScoreOverlay::build() {
         rows_[i] = overlayEntity(stage.createEntity<TextFieldEntity>("MorvoMedium", 10));
         rows_[i]->enchorPoint(EnchorPoint::TOP_RIGHT);
         rows_[i]->field()->setPosition(526, 310 + 68.0 * i);
+        // The panel is light steel: its rows take its dark text tint, as on the result screen.
+        rows_[i]->field()->setTint(TEXT_TINT);
         content->addChild(rows_[i]->field());
     }
 

@@ -1,7 +1,6 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 
 #include "morvo/core/enchor_point.hpp"
-#include "morvo/core/entities/glyph_text.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -13,6 +12,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
+#include "overlays/common/character_count.hpp"
 #include "overlays/score/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
@@ -84,9 +84,7 @@ MobileToolbar::MobileToolbar() {
     const auto& block = resetBlock_->node2D();
     block->setVisible(false);
     const std::string word = morvo::lang::Lang::file("morvo")->word("resetScore");
-    std::vector<std::string_view> characters;
-    morvo::core::splitCharacters(word, characters);
-    auto label = stage.createEntity<morvo::core::TextFieldEntity>("MorvoSmall", unsigned(characters.size()));
+    auto label = stage.createEntity<morvo::core::TextFieldEntity>("MorvoSmall", characterCount(word));
     label->isOverlay(true);
     label->text(word);
     label->enchorPoint(morvo::core::EnchorPoint::TOP_CENTER);

@@ -113,6 +113,12 @@ TEST_F(ChronoTest, Gain) {
         zero->hacked = true;
         EXPECT_EQ(zero->getMoney(), 50u);
     }
+    {
+        // Money cut below nothing still gains nothing, never a wrapped-around amount.
+        auto c = clock(0, 300, 60);
+        c->percentMoney(-1);
+        EXPECT_EQ(c->getMoney(), 0u);
+    }
 }
 
 // A stopped clock (safe opened, blowtorch) never slides in and starts counting by itself later.

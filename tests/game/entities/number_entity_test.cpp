@@ -275,6 +275,22 @@ TEST_F(SpareTest, AnInnerCellOrASecondTapDeselectsTheBlock) {
     EXPECT_EQ(heard(DorvelMessage::SUP_NUMBER_SWAP_COMPLETE), 0);
 }
 
+// A click reaches the block through its 160 x 60 rectangle around its position, not beyond.
+TEST_F(SpareTest, TakesClicksOnItsRectangle) {
+    using platform::app::PointerKind;
+    block->node2D()->setPosition(1000, 184);
+    frames.step();
+    pointer(PointerKind::MouseDown, 1000 + 75, 184 + 25);
+    pointer(PointerKind::MouseUp, 1000 + 75, 184 + 25);
+    EXPECT_TRUE(block->isBlockSelected());
+    pointer(PointerKind::MouseDown, 1000, 184 + 35);
+    pointer(PointerKind::MouseUp, 1000, 184 + 35);
+    EXPECT_TRUE(block->isBlockSelected());
+    pointer(PointerKind::MouseDown, 1000 - 75, 184 - 25);
+    pointer(PointerKind::MouseUp, 1000 - 75, 184 - 25);
+    EXPECT_FALSE(block->isBlockSelected());
+}
+
 // With the level's input off (won, time up, blowtorch) a tap on the block changes nothing, so a
 // finished safe is neither changed nor completed a second time.
 TEST_F(SpareTest, IgnoresTapsWhileInputIsOff) {

@@ -209,6 +209,7 @@ TEST_F(GameLogicTest, ConstructionTracksTheStartAndResetsTheRecordKeepingTheMode
 
 class StartedGameTest : public GameLogicTest {
 protected:
+    vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
     void TearDown() override {
         DorvelGameLogic::setTutorialMaker({});
         stage->changeGame(std::make_shared<NamedScreen>("after", log));

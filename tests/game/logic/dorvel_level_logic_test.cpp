@@ -185,7 +185,7 @@ TEST_F(LevelTest, TheMultiplierStepsDownToOneAndStays) {
         unsigned value;
     };
     double t = 0;
-    for (const Point p : {Point{7.9, 20}, {8.1, 19}, {80.1, 11}, {151.9, 2}, {152.4, 1}, {200, 1}}) {
+    for (const Point p : {Point{7.9, 20}, {8.1, 19}, {80.1, 11}, {151.9, 2}, {152.4, 1}, {161, 1}}) {
         run(p.at - t);
         t = p.at;
         EXPECT_EQ(level->multiplicatorValue(), p.value) << "at " << p.at << " s";

@@ -125,7 +125,7 @@ protected:
                                       "locked");
 
         context = std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log));
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
+        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
         morvo::context::GameContext::api = context;
         host = std::make_unique<morvo::core::PlatformStage>();
         host->displayStage().setSurface(0, &gpu);
@@ -160,6 +160,9 @@ protected:
         stores.reset();
         vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     }
+
+    // The game zone in pixels; the image tier follows from its width.
+    virtual vexo::geom::Rectangle zone() const { return {0, 0, 1300, 768}; }
 
     // The log lines that start with `prefix`.
     std::vector<std::string> linesOf(const std::string& prefix) const {

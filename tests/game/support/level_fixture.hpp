@@ -77,6 +77,9 @@ public:
         logic::levels::LevelExtras::reset();
         morvo::core::PlatformStage::supportsTouchEvents = false;
     }
+    // The small tier: the level's rules do not depend on it, and its pictures are a third of the size.
+    vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
+
     void TearDown() override {
         logic::levels::LevelExtras::reset();
         if (stage) stage->changeGame(std::make_shared<NamedScreen>("after", log));

@@ -263,13 +263,20 @@ private:
         }
         if (n < CITIES.size()) fault() << "only " << n << " stories, the story map needs 12";
         if (!firstOf_.empty() && firstOf_[0] != 100) fault() << "the first level of the first story is " << firstOf_[0] << ", not 100";
+        int endLinks = 0;
         for (const auto& link : links_) {
+            // The end of the story is opened, never played from a page: its opening plays the final panel.
+            if (link.target == LAST_LEVEL && std::string(link.kind) == "openTo") {
+                ++endLinks;
+                continue;
+            }
             if (link.target < 0 || !levels_.count(static_cast<std::uint32_t>(link.target)))
                 fault() << "level " << link.from << ": " << link.kind << " " << link.target << " names no level";
             else if (std::string(link.kind) == "openExtraCity" && !extraFirsts_.count(static_cast<std::uint32_t>(link.target)))
                 fault() << "level " << link.from << ": openExtraCity " << link.target << " is not an extra city's first level";
         }
-        if (!levels_.count(LAST_LEVEL)) fault() << "level 191, the end of the story, is missing";
+        if (levels_.count(LAST_LEVEL)) fault() << "level 191, the end of the story, stands on a page";
+        if (endLinks != 1) fault() << "level 191, the end of the story, is opened by " << endLinks << " levels, not one";
         if (!levels_.count(net::LevelSetup::HELP_LEVEL)) fault() << "level 160, which has a help page, is missing";
     }
 

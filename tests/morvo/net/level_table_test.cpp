@@ -32,7 +32,7 @@ TEST(LevelTable, TheEmbeddedTableIsTheAuthoredOne) {
     EXPECT_EQ(ressources::text::getText("levels"), authored.str());
 }
 
-TEST(LevelTable, WinningEveryLevelInMapOrderOpensEachLevelAndCityOnceAndEndsOn191) {
+TEST(LevelTable, WinningEveryLevelInMapOrderOpensEachLevelAndCityOnceAndTheLastFightOpens191) {
     const auto& table = authoredLevelTable();
     net::LevelManager levels;
     net::LevelSetup::build(levels, table, "w");
@@ -59,8 +59,8 @@ TEST(LevelTable, WinningEveryLevelInMapOrderOpensEachLevelAndCityOnceAndEndsOn19
             return !r->locked() && r->score() == 0;
         });
         if (next == mapOrder.end()) break;
-        // Opening 191 shows the final panel; 191 itself is the one level left to play after it.
-        ASSERT_TRUE(!finalPanel || *next == 191u) << "level " << *next << " is still to play after the end";
+        // Opening 191 shows the final panel after the last fight; nothing is left to play after it.
+        ASSERT_FALSE(finalPanel) << "level " << *next << " is still to play after the end";
         levels.getLevelAt(*next)->setScore(1000);
         wins.push_back(*next);
         bool city = false, end = false;
@@ -78,10 +78,14 @@ TEST(LevelTable, WinningEveryLevelInMapOrderOpensEachLevelAndCityOnceAndEndsOn19
     }
     EXPECT_EQ(wins.size(), mapOrder.size());
     EXPECT_EQ(std::set<std::uint32_t>(opened.begin(), opened.end()).size(), opened.size()) << "a level opened twice";
-    EXPECT_EQ(opened, std::multiset<std::uint32_t>(mapOrder.begin(), mapOrder.end()));
+    std::multiset<std::uint32_t> expected(mapOrder.begin(), mapOrder.end());
+    expected.insert(191);
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(std::count(mapOrder.begin(), mapOrder.end(), 191u), 0) << "191 stands on no page";
     EXPECT_EQ(citiesOpened, cityFirsts) << "cities open once each, in map order";
     ASSERT_FALSE(wins.empty());
-    EXPECT_EQ(wins.back(), 191u);
+    EXPECT_EQ(wins.back(), 190u);
+    EXPECT_EQ(levels.getUnlockableLevelList(190).size(), 0u);
     EXPECT_TRUE(finalPanel);
 }
 
@@ -146,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                "level 118 is never opened by winning"},
         Broken{"a city opened once", [](auto& d) { levelAt(d, 105).append_attribute("openExtraCity").set_value("200"); },
                "city level 200 is opened by 2 wins"},
-        Broken{"level 191 present", [](auto& d) { levelAt(d, 191).attribute("index").set_value("192"); },
-               "level 191, the end of the story, is missing"},
+        Broken{"level 191 opened", [](auto& d) { levelAt(d, 190).remove_attribute("openTo"); },
+               "level 191, the end of the story, is opened by 0 levels"},
+        Broken{"level 191 on no page", [](auto& d) { levelAt(d, 189).attribute("index").set_value("191"); },
+               "level 191, the end of the story, stands on a page"},
         Broken{"stories in map order",
                [](auto& d) { d.select_node("/stories/story[@city='Rome']").node().attribute("city").set_value("Roma"); },
                "story 3 is 'Roma', not 'Rome'"},

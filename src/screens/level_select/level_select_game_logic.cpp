@@ -1,0 +1,169 @@
+#include "screens/level_select/level_select_game_logic.hpp"
+
+#include <charconv>
+
+#include "game/model/game_history.hpp"
+#include "game/tools/game_parameters.hpp"
+#include "morvo/core/game_stage.hpp"
+#include "morvo/core/screen_factory.hpp"
+#include "morvo/media/sound/global_sound_manager.hpp"
+#include "morvo/media/sound/morvo_sounds.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "morvo/overlay/overlay_status.hpp"
+#include "platform/base/error.hpp"
+#include "screens/level_select/city_select_level_logic.hpp"
+#include "screens/level_select/history_level_logic.hpp"
+#include "screens/level_select/messages.hpp"
+#include "screens/level_select/relax_select_logic.hpp"
+
+namespace screens::level_select {
+
+using game::model::GameHistory;
+using morvo::core::GameStage;
+using morvo::media::GlobalSoundManager;
+using morvo::media::MorvoSounds;
+using morvo::net::MorvoNet;
+using morvo::overlay::OverlayStatus;
+using platform::tween::tweener;
+
+namespace {
+
+LevelSelectGameLogic::MakeGame& gameMaker() {
+    static LevelSelectGameLogic::MakeGame make;
+    return make;
+}
+
+// A slot given as a number or as its decimal text; none for anything else.
+std::optional<int> slotOf(const std::any& data) {
+    if (const auto* i = std::any_cast<int>(&data)) return *i;
+    if (const auto* u = std::any_cast<unsigned>(&data)) return static_cast<int>(*u);
+    if (const auto* d = std::any_cast<double>(&data)) return static_cast<int>(*d);
+    if (const auto* s = std::any_cast<std::string>(&data)) {
+        int v = 0;
+        const char* end = s->data() + s->size();
+        const auto [ptr, ec] = std::from_chars(s->data(), end, v);
+        if (ec == std::errc() && ptr != s->data()) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> levelOf(const std::any& data) {
+    if (const auto* u = std::any_cast<unsigned>(&data)) return *u;
+    if (const auto* i = std::any_cast<int>(&data); i && *i >= 0) return static_cast<std::uint32_t>(*i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool LevelSelectGameLogicBase::checkPlayLevel(std::uint32_t level) {
+    const auto record = MorvoNet::levelManager.getLevelAt(level);
+    if (record && !record->locked()) return true;
+    const auto rule = MorvoNet::levelManager.getRuleDataAt(level);
+    if (auto* stage = GameStage::getInstance())
+        stage->setOverlayStatus(rule ? OverlayStatus::openWarning(rule->errorMessage, rule->errorImg)
+                                     : OverlayStatus::openWarning(std::nullopt, std::nullopt));
+    GlobalSoundManager::playFX(MorvoSounds::LOCKED, true, 0, 0.4);
+    return false;
+}
+
+void LevelSelectGameLogic::setGameMaker(MakeGame make) { gameMaker() = std::move(make); }
+bool LevelSelectGameLogic::hasGameMaker() { return static_cast<bool>(gameMaker()); }
+
+LevelSelectGameLogic::LevelSelectGameLogic(std::string mode) : mode_(std::move(mode)) {}
+
+void LevelSelectGameLogic::start() {
+    // The page subscribes first, so a message both hear reaches the page first.
+    if (mode_ == "adventure")
+        changeLevel(std::make_shared<HistoryLevelLogic>());
+    else if (mode_ == "europaAdventure")
+        changeLevel(std::make_shared<CitySelectLevelLogic>(std::nullopt, true));
+    else if (mode_ == "relax")
+        changeLevel(std::make_shared<RelaxSelectLogic>());
+    if (auto* stage = GameStage::getInstance()) stage->setOverlayStatus(OverlayStatus::displayOptionsInHome());
+    requireMessage("onSelectLevel");
+    requireMessage("onSelectHistoryLevel");
+    requireMessage("onSelectEuropacity");
+}
+
+void LevelSelectGameLogic::onMessage(const std::string& name, const std::any& data) {
+    if (name == "onSelectLevel") {
+        const auto level = levelOf(data);
+        if (!level) return;
+        if (!checkPlayLevel(*level)) {
+            GlobalSoundManager::playFX(MorvoSounds::CLICK);
+            return;
+        }
+        GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
+        GameHistory::reset(std::string(GameHistory::MODE_RELAX));
+        startGame(*level, game::tools::GameParameters::getCode(*level));
+    } else if (name == "onSelectHistoryLevel") {
+        const auto* choice = std::any_cast<HistoryLevelChoice>(&data);
+        if (!choice) return;
+        if (!checkPlayLevel(choice->selectedLevel)) {
+            GlobalSoundManager::playFX(MorvoSounds::CLICK);
+            return;
+        }
+        // A level without its row of safe parameters cannot be played; the pages never send one,
+        // since the level table is checked, but a missing row must not reach the game.
+        if (!choice->xml) return;
+        GameHistory::reset(std::string(GameHistory::MODE_ADVENTURE));
+        auto code = game::tools::GameParameters::generateCodeFromXML(choice->xml);
+        GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
+        startGame(choice->selectedLevel, std::move(code));
+    } else if (name == "onSelectEuropacity") {
+        if (const auto slot = slotOf(data)) openCity(*slot);
+    }
+}
+
+void LevelSelectGameLogic::startGame(std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
+    if (!gameMaker()) throw platform::Error("Screen not available: game");
+    auto next = gameMaker()(level, std::move(code));
+    if (auto* stage = GameStage::getInstance()) stage->changeGame(std::move(next));
+}
+
+void LevelSelectGameLogic::openCity(int slot) {
+    // A second city chosen while the first switch runs is ignored: one switch, one page.
+    if (switching_ || slot < 0) return;
+    switching_ = true;
+    auto page = std::make_shared<HistoryLevelLogic>(slot);
+    const auto clip = GameStage::getClip();
+    if (!clip) return;
+    std::weak_ptr<morvo::core::IMessageListener> weak = weak_from_this();
+    switch_ = tweener()
+                  .chain(clip)
+                  .to(FADE_SECONDS, {{"alpha", 0}})
+                  .call([weak, page] {
+                      if (auto self = weak.lock()) static_cast<LevelSelectGameLogic&>(*self).changeLevel(page);
+                  })
+                  .wait(RESUBSCRIBE_SECONDS)
+                  .call([weak] {
+                      if (auto self = weak.lock()) {
+                          auto& screen = static_cast<LevelSelectGameLogic&>(*self);
+                          screen.requireMessage("onSelectHistoryLevel");
+                          screen.switching_ = false;
+                      }
+                  })
+                  .to(FADE_SECONDS, {{"alpha", 1}})
+                  .handle();
+}
+
+void LevelSelectGameLogic::clear() {
+    // A switch cut short by a screen change must not change the page of a cleared screen, nor
+    // leave the screens' view transparent.
+    if (switch_.active()) {
+        switch_.kill();
+        if (const auto clip = GameStage::getClip()) clip->setAlpha(1);
+    }
+    switching_ = false;
+    LevelSelectGameLogicBase::clear();
+}
+
+void linkLevelSelectScreens() {
+    using morvo::core::ScreenFactory;
+    ScreenFactory::setLevelSelect([](const std::string& mode) { return std::make_shared<LevelSelectGameLogic>(mode); });
+    ScreenFactory::setCityPage([](const std::string& city, bool editable) -> std::shared_ptr<morvo::core::LevelLogicBase> {
+        return std::make_shared<CitySelectLevelLogic>(city, editable);
+    });
+}
+
+}  // namespace screens::level_select

@@ -1,0 +1,167 @@
+// Headless frames of the level lists and the story map, drawn by the real GPU layer and kept as
+// PNGs in the test output folder, with a few pixel checks on each.
+#include "screens/level_select/level_lists_fixture.hpp"
+#include "screens/level_select/city_select_level_logic.hpp"
+#include "screens/level_select/history_level_logic.hpp"
+#include "screens/level_select/shop_popups.hpp"
+#include "support/headless_gl.hpp"
+
+namespace screens::level_select::testing {
+namespace {
+
+using platform::picture::Rgba8;
+
+class ListFrames : public ::testing::Test, public ListsServices {
+protected:
+    void SetUp() override {
+        gl = std::make_unique<testsupport::HeadlessGl>(1300, 768);
+        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        platform::tween::tweener().killAll();
+        context = std::make_shared<morvo::context::MobileGameContext>();
+        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
+        morvo::context::GameContext::api = context;
+        host = std::make_unique<morvo::core::PlatformStage>();
+        host->displayStage().setSurface(0, &gl->gpu());
+        morvo::core::TextureCollector::getInstance().clearAll();
+        stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<morvo::testing::LoggedScreen>("first", log));
+        platform::audio::setPlayer(&audio);
+        morvo::media::SoundFX::reset();
+        beginServices(*stage, log);
+    }
+    void TearDown() override {
+        platform::tween::tweener().killAll();
+        stage.reset();
+        endServices();
+        host.reset();
+        morvo::context::GameContext::api.reset();
+        morvo::core::TextureCollector::getInstance().clearAll();
+        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        morvo::media::SoundFX::reset();
+        platform::audio::setPlayer(nullptr);
+        gl.reset();
+    }
+    void show(std::shared_ptr<morvo::core::GameLogic> screen) {
+        stage->changeGame(std::move(screen));
+        frames.step();
+    }
+    template <class Kind>
+    std::shared_ptr<Kind> pageAs() const {
+        return std::dynamic_pointer_cast<Kind>(stage->getLevelLogic());
+    }
+    void stepSeconds(double seconds) { frames.step(static_cast<int>(seconds * 60 + 0.5)); }
+    platform::picture::Picture capture(const std::string& name) {
+        frames.step();
+        auto frame = gl->gpu().readFrame();
+        testsupport::saveFrame(frame, name);
+        return frame;
+    }
+    static Rgba8 at(const platform::picture::Picture& f, double x, double y) {
+        return f.at(static_cast<int>(x), static_cast<int>(y));
+    }
+    static bool plum(Rgba8 p) { return p.r > p.g + 30 && p.b > p.g; }
+    static bool teal(Rgba8 p) { return p.g > p.r + 10; }
+
+    std::unique_ptr<testsupport::HeadlessGl> gl;
+    testsupport::FrameStepper frames;
+    std::shared_ptr<morvo::context::MobileGameContext> context;
+    std::unique_ptr<morvo::core::PlatformStage> host;
+    Log log = std::make_shared<std::vector<std::string>>();
+    std::unique_ptr<morvo::core::GameStage> stage;
+    platform::audio::FakeAudioPlayer audio;
+};
+
+TEST_F(ListFrames, RelaxPageInBothLanguages) {
+    for (const char* lang : {"en", "fr"}) {
+        setLanguage(lang);
+        win(0, 1234);
+        open(1);
+        show(std::make_shared<LevelSelectGameLogic>("relax"));
+        stepSeconds(0.5);
+        const auto frame = capture(std::string("relax_page_") + lang);
+        // The cards' plum glass against the darker room, the steel of a card's picture.
+        EXPECT_TRUE(plum(at(frame, 420, 365))) << lang;
+        EXPECT_TRUE(teal(at(frame, 910 - 255.5 + 380 - 40, 330 - 97.5 + 60)) || at(frame, 910 - 255.5 + 380, 330 - 97.5 + 60).g > 120) << lang;
+    }
+}
+
+TEST_F(ListFrames, MapAtAFirstStartAndLateInTheStory) {
+    show(std::make_shared<LevelSelectGameLogic>("europaAdventure"));
+    stepSeconds(1.2);
+    auto first = capture("map_first_start_en");
+    // The sea at the top left corner, the land under Paris.
+    EXPECT_TRUE(teal(at(first, 40, 130)));
+    EXPECT_TRUE(plum(at(first, 300, 470)));
+
+    setLanguage("fr");
+    playUpTo(172);  // Geneve is the last city open; its wait runs
+    product<morvo::net::TimerProduct>("flyToGeneve")->buy();
+    show(std::make_shared<LevelSelectGameLogic>("europaAdventure"));
+    stepSeconds(1.2);
+    capture("map_late_fr");
+    const auto map = pageAs<CitySelectLevelLogic>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->glowSlot(), 9);  // on Anvers while Geneve waits
+}
+
+TEST_F(ListFrames, CityPageWithScoresAndTheTravelCountdown) {
+    playUpTo(127);
+    product<morvo::net::TimerProduct>("flyToVienne")->buy();
+    // Rome's page with its open levels and scores, then Vienne's with its wait.
+    LastPage::write(2);
+    show(std::make_shared<LevelSelectGameLogic>("adventure"));
+    ASSERT_TRUE(pageAs<HistoryLevelLogic>());
+    stepSeconds(1);
+    capture("city_page_rome_en");
+    setLanguage("fr");
+    LastPage::write(4);
+    show(std::make_shared<LevelSelectGameLogic>("adventure"));
+    stepSeconds(1);
+    capture("city_page_vienne_fr");
+    const auto pages = pageAs<HistoryLevelLogic>();
+    ASSERT_TRUE(pages && pages->countdown());
+    EXPECT_TRUE(pages->countdown()->field()->visible());
+}
+
+TEST_F(ListFrames, EachPopupInBothLanguages) {
+    playUpTo(127);
+    win(118, 900);
+    open(200);
+    product<morvo::net::TimerProduct>("flyToVienne")->buy();
+    for (const char* lang : {"en", "fr"}) {
+        setLanguage(lang);
+        LastPage::write(4);
+        show(std::make_shared<LevelSelectGameLogic>("adventure"));
+        auto pages = pageAs<HistoryLevelLogic>();
+        ASSERT_TRUE(pages && pages->flyPopup());
+        pages->onMessage("openFlyShop", {});
+        stepSeconds(1);
+        auto fly = capture(std::string("popup_travel_") + lang);
+        // The dimmer darkens the page around the panel.
+        EXPECT_LT(at(fly, 40, 700).r + at(fly, 40, 700).g, 120) << lang;
+        show(std::make_shared<LevelSelectGameLogic>("europaAdventure"));
+        stepSeconds(0.2);
+        stage->getMessenger().sendMessage("buyExtraCity", 3);
+        stepSeconds(1);
+        capture(std::string("popup_extra_city_") + lang);
+    }
+}
+
+TEST_F(ListFrames, FinalPanelAndNewCity) {
+    for (std::uint32_t i = 100; i <= 190; ++i) win(i, 1000);
+    open(191);
+    setLanguage("fr");
+    show(std::make_shared<morvo::testing::LoggedScreen>("game", log));
+    auto screen = std::dynamic_pointer_cast<morvo::testing::LoggedScreen>(stage->getGameLogic());
+    screen->show(std::make_shared<CitySelectLevelLogic>("final", false));
+    stepSeconds(5);
+    capture("map_final_panel_fr");
+    setLanguage("en");
+    playUpTo(145);
+    product<morvo::net::TimerProduct>("flyToParis")->buy();
+    screen->show(std::make_shared<CitySelectLevelLogic>("Paris", false));
+    stepSeconds(2);
+    capture("map_new_city_paris_en");
+}
+
+}  // namespace
+}  // namespace screens::level_select::testing
