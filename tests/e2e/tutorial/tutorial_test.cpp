@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/game_screen.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
@@ -33,38 +34,9 @@ using game::logic::levels::TutoDorvelLevelLogic;
 using game::model::GameHistory;
 using morvo::net::ProductType;
 
-std::shared_ptr<game::model::CodeData> storyCode() {
-    auto code = std::make_shared<game::model::CodeData>();
-    code->setCodeType("B");
-    code->firstSubdivision = 4;
-    code->minValue = 3;
-    code->maxValue = 9;
-    code->startMultiplicatorValue = 5;
-    code->multiplicatorDuration = 600;
-    code->warningDelay = 0;
-    code->money = 250;
-    code->gameDuration = 120;
-    return code;
-}
-
-// The screen position of a cell's centre, the safe unturned.
-std::pair<double, double> cellCentre(const game::model::CodeData& code, unsigned ring, unsigned cell) {
-    const auto band = game::tools::CodeViewProvider::getBorderRadius(ring, code);
-    const double r = (band.inner + band.outer) / 2;
-    const double a = (cell + 0.5) * 2 * std::numbers::pi / code.getRingAt(ring).length();
-    return {650 + r * std::cos(a), 384 + r * std::sin(a)};
-}
-
-PlayDriver::Options gameOn(std::uint32_t level, std::shared_ptr<game::model::CodeData> code,
-                           std::filesystem::path folder = {}) {
-    PlayDriver::Options o;
-    // Software GL draws every frame: a small window keeps these long games quick.
-    o.width = 650;
-    o.height = 384;
-    o.firstScreen = [level, code] { return std::make_shared<DorvelGameLogic>(level, code); };
-    o.dataFolder = std::move(folder);
-    return o;
-}
+using e2e::cellCentre;
+using e2e::gameOn;
+using e2e::storyCode;
 
 TEST(TutorialPlayed, FromAFirstStart) {
     GameHistory::reset(std::string(GameHistory::MODE_RELAX));
