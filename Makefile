@@ -1,9 +1,10 @@
 # The two commands of the README, and a few more. Each installs what is missing first.
 PRESET ?= release
 ARGS ?=
+FUZZ_SECONDS ?= 20
 JOBS ?= $(shell scripts/build-jobs)
 
-.PHONY: deps configure build run test asan bench clean
+.PHONY: deps configure build run test asan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +23,14 @@ test: build
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# Coverage-guided runs of every fuzz target under clang's libFuzzer, FUZZ_SECONDS each (20 by
+# default; findings are kept in build/fuzz/fuzz-findings).
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
 
 bench: build
 	@scripts/run-benchmarks build/$(PRESET)

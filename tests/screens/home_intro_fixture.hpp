@@ -12,6 +12,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
+#include "vexo/utils/number_util.hpp"
 
 namespace screens::testing {
 
@@ -85,6 +86,9 @@ protected:
     }
 
     std::shared_ptr<CountingTransition> transition;
+    // The same draws at every run: the slides' places and the film's flicker.
+    vexo::utils::SeededRandomSource random{15};
+    vexo::utils::ScopedRandomSource randomScope{random};
 };
 
 }  // namespace screens::testing

@@ -94,6 +94,11 @@ public:
 class ScreenFixture : public ::testing::Test {
 protected:
     virtual bool liveGl() const { return false; }
+    // The game zone in pixels, from which the image tier follows: the kept frames use the large
+    // tier, every other test the small one, whose pictures are a third of the size.
+    virtual vexo::geom::Rectangle zone() const {
+        return liveGl() ? vexo::geom::Rectangle{0, 0, 1300, 768} : vexo::geom::Rectangle{0, 0, 800, 480};
+    }
 
     void SetUp() override {
         std::filesystem::remove_all(folder);
@@ -102,7 +107,7 @@ protected:
         vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
         platform::tween::tweener().killAll();
         context = std::make_shared<morvo::context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
+        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
         morvo::context::GameContext::api = context;
         host = std::make_unique<morvo::core::PlatformStage>();
         if (gl)
@@ -172,6 +177,11 @@ protected:
     // Frames of 1/60 s.
     void step(int n = 1) { frames.step(n); }
     void stepSeconds(double seconds) { frames.step(static_cast<int>(seconds * 60 + 0.5)); }
+    // That much time in one frame: for the kept frames, where every drawn frame is slow.
+    void leap(double seconds) {
+        frames.advanceMs(static_cast<std::int64_t>(seconds * 1000) - 16);
+        step();
+    }
 
     // A pointer event at a design point, as the platform delivers it.
     void pointer(platform::app::PointerKind kind, double x, double y) {
@@ -212,6 +222,17 @@ protected:
     void finishSounds() {
         for (const auto& r : audio.records()) audio.finish(r.id);
         step();
+    }
+
+    // One more frame, read back from the live GL context and kept as <test-output>/<name>.png.
+    platform::picture::Picture capture(const std::string& name) {
+        step();
+        platform::picture::Picture frame = gl->gpu().readFrame();
+        testsupport::saveFrame(frame, name);
+        return frame;
+    }
+    static platform::picture::Rgba8 at(const platform::picture::Picture& f, double x, double y) {
+        return f.at(static_cast<int>(x), static_cast<int>(y));
     }
 
     static bool shows(const vexo::morvo::SpriteClip& sprite, const std::string& frame) {

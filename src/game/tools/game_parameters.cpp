@@ -79,6 +79,7 @@ std::shared_ptr<CodeData> GameParameters::generateCodeFromXML(const pugi::xml_no
 const char* GameParameters::whyNotPlayable(const CodeData& code) {
     if (code.ringCount() < 2) return "no rings";
     if (code.firstSubdivision < 2) return "fewer than two cells in ring 0";
+    if (code.firstSubdivision > MAX_FIRST_SUBDIVISION) return "more cells in ring 0 than a safe can show";
     if (code.minValue > code.maxValue) return "minValue above maxValue";
     // A single value without negatives fixes every pair: all zeros are always right, and with ones
     // an odd ring must mix a 0 and a 1 under some parent of 1.

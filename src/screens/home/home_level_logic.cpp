@@ -128,14 +128,19 @@ void HomeLevelLogic::startLightSweep() {
         .to(0.1, RAY_ACROSS)
         .to(0.1, RAY_GONE);
     tweener().chain(lightRay_).wait(1.6).set(multipliers(0, 0.4, 1)).wait(0.4).set(multipliers(1, 0, 0));
-    tweener()
-        .chain(logo_)
-        .wait(1.6)
-        .to(0.1, multipliers(0, 0.2, 0.4))
-        .to(0.1, multipliers(1, 1, 1))
-        .wait(0.2)
-        .to(0.1, multipliers(1, 0, 0))
-        .to(0.1, multipliers(1, 1, 1));
+    // The logo and the heroine take each pass's colour for a tenth of a second, as the ray crosses.
+    const std::pair<Picture, Properties> flashes[] = {{logo_, multipliers(0, 0.2, 0.4)},
+                                                      {heroine_, multipliers(0, 0, 0.2)}};
+    for (const auto& [picture, blue] : flashes) {
+        tweener()
+            .chain(picture)
+            .wait(1.6)
+            .to(0.1, blue)
+            .to(0.1, multipliers(1, 1, 1))
+            .wait(0.2)
+            .to(0.1, multipliers(1, 0, 0))
+            .to(0.1, multipliers(1, 1, 1));
+    }
     tweener()
         .chain(ring_)
         .wait(1.7)
@@ -152,14 +157,6 @@ void HomeLevelLogic::startLightSweep() {
         .wait(0.2)
         .to(0.1, {{"x", 481}, {"y", 430}, {"alpha", 0.3}})
         .to(0.1, SHADOW_REST);
-    tweener()
-        .chain(heroine_)
-        .wait(1.6)
-        .to(0.1, multipliers(0, 0, 0.2))
-        .to(0.1, multipliers(1, 1, 1))
-        .wait(0.2)
-        .to(0.1, multipliers(1, 0, 0))
-        .to(0.1, multipliers(1, 1, 1));
 }
 
 void HomeLevelLogic::leave(const std::function<std::shared_ptr<morvo::core::GameLogic>()>& next) {

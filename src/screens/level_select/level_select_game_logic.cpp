@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/logic/dorvel_game_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -160,6 +161,9 @@ void LevelSelectGameLogic::clear() {
 
 void linkLevelSelectScreens() {
     using morvo::core::ScreenFactory;
+    LevelSelectGameLogic::setGameMaker([](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
+        return std::make_shared<game::logic::DorvelGameLogic>(level, std::move(code));
+    });
     ScreenFactory::setLevelSelect([](const std::string& mode) { return std::make_shared<LevelSelectGameLogic>(mode); });
     ScreenFactory::setCityPage([](const std::string& city, bool editable) -> std::shared_ptr<morvo::core::LevelLogicBase> {
         return std::make_shared<CitySelectLevelLogic>(city, editable);

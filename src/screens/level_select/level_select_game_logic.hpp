@@ -24,8 +24,8 @@ protected:
 // mode, starts a game for an open level, and opens a city's pages from the map.
 class LevelSelectGameLogic : public LevelSelectGameLogicBase {
 public:
-    // The game screen for a level and its safe. The game fills it in where the program is put
-    // together; starting a level without it raises "Screen not available: game".
+    // The game screen for a level and its safe, filled in by the link function (tests put in their
+    // own); starting a level without it raises "Screen not available: game".
     using MakeGame = std::function<std::shared_ptr<morvo::core::GameLogic>(std::uint32_t level,
                                                                            std::shared_ptr<game::model::CodeData> code)>;
     static void setGameMaker(MakeGame make);

@@ -29,10 +29,10 @@ constexpr std::uint32_t DARK = 0x202725;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::uint32_t ORANGE = 0xFF6600;
 
-// One text as a frame; `xShare` of its width lies left of the registration point (0 for a left
-// edge, 0.5 for a centre, 1 for a right edge), its top on the point.
-void packText(ProductEntityBase::Packer& packer, const std::string& frame, const std::string& text,
-              const TextFormat& format, double xShare, double margin, double wrapWidth = 0) {
+}  // namespace
+
+void packTextFrame(vexo::morvo::MovieClipPacker& packer, const std::string& frame, const std::string& text,
+                   const TextFormat& format, double xShare, double margin, double wrapWidth) {
     auto field = std::make_shared<TextField>();
     field->setDefaultTextFormat(format);
     field->setEmbedFonts(true);
@@ -48,6 +48,8 @@ void packText(ProductEntityBase::Packer& packer, const std::string& frame, const
     packer.addClip(std::move(field), margin, frame);
 }
 
+namespace {
+
 std::string shopWord(const std::string& key) { return Lang::file("shop")->word(key); }
 
 // Packs the art symbol "asset." + symbol as the frame unless the packer holds that frame already.
@@ -58,20 +60,20 @@ void packArt(ProductEntityBase::Packer& packer, const std::string& frame, const 
 }  // namespace
 
 void ProductEntityBase::packTitle(Packer& packer, const std::string& frame, const std::string& text) {
-    packText(packer, frame, text, {"Komika-Morvo", 30, DARK, false, TextAlign::Left}, 0, 4);
+    packTextFrame(packer, frame, text, {"Komika-Morvo", 30, DARK, false, TextAlign::Left}, 0, 4);
 }
 
 void ProductEntityBase::packPrice(Packer& packer, const std::string& frame, std::uint32_t price) {
-    packText(packer, frame, Lang::score(price, false), {"Open Sans", 24, DARK, false, TextAlign::Left}, 1, 4);
+    packTextFrame(packer, frame, Lang::score(price, false), {"Open Sans", 24, DARK, false, TextAlign::Left}, 1, 4);
 }
 
 void ProductEntityBase::packDescription(Packer& packer, const std::string& frame, const std::string& text,
                                         double width) {
-    packText(packer, frame, text, {"Open Sans", 24, WHITE, false, TextAlign::Left}, 0.5, 1, width);
+    packTextFrame(packer, frame, text, {"Open Sans", 24, WHITE, false, TextAlign::Left}, 0.5, 1, width);
 }
 
 void ProductEntityBase::packSubtitle(Packer& packer, const std::string& frame, const std::string& text) {
-    packText(packer, frame, text, {"Komika-Morvo", 20, ORANGE, false, TextAlign::Left}, 0, 4);
+    packTextFrame(packer, frame, text, {"Komika-Morvo", 20, ORANGE, false, TextAlign::Left}, 0, 4);
 }
 
 void ProductEntityBase::build(std::shared_ptr<morvo::net::ProductBase>) {}

@@ -17,7 +17,17 @@ class SimpleProductPack;
 class UpgradableProduct;
 }  // namespace morvo::net
 
+namespace platform::raster {
+struct TextFormat;
+}
+
 namespace screens::shop {
+
+// Packs one text as a frame of its own size: `xShare` of its width lies left of the registration
+// point (0 for its left edge, 0.5 for its centre, 1 for its right edge), its top on the point; with
+// a wrap width the text is wrapped at it.
+void packTextFrame(vexo::morvo::MovieClipPacker& packer, const std::string& frame, const std::string& text,
+                   const platform::raster::TextFormat& format, double xShare, double margin, double wrapWidth = 0);
 
 // One row of the shop's list: picture, title, price and what the product's kind adds. Its sprites
 // take their frames from the list's cloud (atlas "shop"), so the row must be added under the cloud

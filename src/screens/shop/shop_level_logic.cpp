@@ -143,29 +143,16 @@ void ShopLevelLogic::initMaterials() {
 }
 
 void ShopLevelLogic::createNumbers(MovieClipPacker& shop) {
-    for (int digit = 0; digit < 10; ++digit) {
-        auto field = std::make_shared<platform::raster::TextField>();
-        field->setDefaultTextFormat({"Open Sans", 24, 0xFFFFFF, false, platform::raster::TextAlign::Left});
-        field->setEmbedFonts(true);
-        field->setAdvancedAntiAlias(true);
-        field->setText(std::to_string(digit));
-        field->setAutoSize(platform::raster::AutoSize::Left);
-        shop.addClip(std::move(field), 1, "num" + std::to_string(digit));
-    }
+    for (int digit = 0; digit < 10; ++digit)
+        packTextFrame(shop, "num" + std::to_string(digit), std::to_string(digit),
+                      {"Open Sans", 24, 0xFFFFFF, false, platform::raster::TextAlign::Left}, 0, 1);
 }
 
 void ShopLevelLogic::createOtherLabels(MovieClipPacker& shop) {
     const auto words = morvo::lang::Lang::file("shop");
-    for (auto [frame, key] : {std::pair{"Buy", "buy"}, std::pair{"Upgrade", "upgrade"}}) {
-        auto field = std::make_shared<platform::raster::TextField>();
-        field->setDefaultTextFormat({"Komika-Morvo", 30, 0xFFFFFF, false, platform::raster::TextAlign::Left});
-        field->setEmbedFonts(true);
-        field->setAdvancedAntiAlias(true);
-        field->setText(words->word(key));
-        field->setAutoSize(platform::raster::AutoSize::Left);
-        field->setX(-field->width() / 2);
-        shop.addClip(std::move(field), 4, frame);
-    }
+    for (auto [frame, key] : {std::pair{"Buy", "buy"}, std::pair{"Upgrade", "upgrade"}})
+        packTextFrame(shop, frame, words->word(key),
+                      {"Komika-Morvo", 30, 0xFFFFFF, false, platform::raster::TextAlign::Left}, 0.5, 4);
 }
 
 std::shared_ptr<Sprite2DEntity> ShopLevelLogic::addShopSprite(const std::string& frame, double x, double y) {

@@ -91,6 +91,7 @@ TEST(GameParameters, FlagsDelaysAndBonusLists) {
 TEST(GameParameters, RowsThatCannotBeScrambledAreRefused) {
     const std::pair<std::string, const char*> bad[] = {
         {"firstSubdivision", "1"}, {"firstSubdivision", "0"}, {"firstSubdivision", "-4"},
+        {"firstSubdivision", "17"}, {"firstSubdivision", "1073741824"},  // rings of no safe that can be shown
         {"codeType", "C"},         {"codeType", ""},          {"codeType", nullptr},
         {"minValue", "9"},  // above maxValue 8
         {"bonus", "supNumber,mystNumber,supNumber"},
@@ -109,6 +110,7 @@ TEST(GameParameters, RowsThatCannotBeScrambledAreRefused) {
     EXPECT_NO_THROW(read("<r><codeType>A</codeType><minValue>0</minValue><maxValue>0</maxValue>"
                          "<allowNegate>1</allowNegate></r>"));
     EXPECT_NO_THROW(read(row("firstSubdivision", "2")));
+    EXPECT_NO_THROW(read(row("firstSubdivision", "16")));
 }
 
 TEST(GameParameters, RelaxTable) {

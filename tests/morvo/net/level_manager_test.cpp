@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "morvo/net/level_manager/level_setup.hpp"
+#include "platform/base/error.hpp"
 
 namespace morvo::net {
 namespace {
@@ -76,6 +77,18 @@ TEST_F(LevelManagerTest, PlayMethodOfAStoryLevelNamesTheLevelBefore) {
     EXPECT_FALSE(levels.canUnlockLevelX(102));
     levels.getLevelAt(102)->setScore(5);
     EXPECT_TRUE(levels.canUnlockLevelX(102));
+}
+
+TEST(LevelTableRules, ALevelPastTheRecordsIsRefusedClearlyInsteadOfSizingTheRuleTable) {
+    pugi::xml_document table;
+    table.load_string(R"(<stories><story city="Athenes"><level index="1111111188"/></story></stories>)");
+    LevelManager levels;
+    try {
+        LevelSetup::build(levels, table, "locked");
+        FAIL() << "a rule for a level without a record";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Level 1111111188 has no record: the game has 1000 levels");
+    }
 }
 
 TEST_F(LevelManagerTest, AddLevelIgnoresRecordsBeyondTheCount) {

@@ -57,6 +57,14 @@ protected:
 
 TEST_F(HomeScreenTest, TheToolbarHearsItStandsInTheHomeScreen) { EXPECT_TRUE(logged("option inHome")); }
 
+TEST_F(HomeScreenTest, TheLinkMakesTheHomeScreenReachableByName) {
+    EXPECT_FALSE(ScreenFactory::hasHome());
+    home::linkHomeScreen();
+    auto first = ScreenFactory::home();
+    EXPECT_NE(dynamic_cast<HomeGameLogic*>(first.get()), nullptr);
+    EXPECT_NE(ScreenFactory::home(), first);  // every entry builds a new one
+}
+
 // Each button: its sound, then its screen; a second quick tap changes nothing more.
 TEST_F(HomeScreenTest, EachButtonLeadsToItsScreenOnce) {
     struct Case {

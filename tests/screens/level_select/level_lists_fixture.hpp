@@ -63,13 +63,13 @@ protected:
         morvo::net::registerProductTable(*MorvoNet::shop);
         MorvoNet::shop->setCredits(1600);
         useTable(nullptr);
+        morvo::core::ScreenFactory::reset();
+        linkLevelSelectScreens();
+        morvo::core::ScreenFactory::setHome([this] { return home = std::make_shared<MadeGame>(9999, nullptr); });
         LevelSelectGameLogic::setGameMaker([this](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
             made = std::make_shared<MadeGame>(level, std::move(code));
             return made;
         });
-        morvo::core::ScreenFactory::reset();
-        morvo::core::ScreenFactory::setHome([this] { return home = std::make_shared<MadeGame>(9999, nullptr); });
-        linkLevelSelectScreens();
     }
     void endServices() {
         LevelSelectGameLogic::setGameMaker(nullptr);

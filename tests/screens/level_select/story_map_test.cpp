@@ -1,6 +1,7 @@
 // The story map: markers, taps and glow by progress, the extra cities' offers, a travel wait that
 // runs out while shown, the new-city and final timelines, and the marker effect.
 #include "level_lists_fixture.hpp"
+#include "screens/home/call_to_shop_entity.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"
@@ -180,6 +181,27 @@ TEST_F(StoryMap, AWaitRunningOutWhileShownOpensTheCityPagesOnce) {
     EXPECT_EQ(MorvoNet::shop->getCredits(), 1600u);  // running out costs nothing
 }
 
+TEST_F(StoryMap, PayingToSkipTheWaitOpensTheCityPagesOnce) {
+    playUpTo(127);
+    product<morvo::net::TimerProduct>("flyToVienne")->buy();
+    MorvoNet::shop->setCredits(200);
+    show(std::make_shared<LevelSelectGameLogic>("europaAdventure"));
+    const auto map = pageAs<Map>();
+    tapSlot(4);
+    ASSERT_TRUE(map->flyPopup() && map->flyPopup()->isOpen());
+    heard = hear({"onSelectEuropacity"});
+    send(map->flyPopup()->buyMessage());
+    EXPECT_EQ(MorvoNet::shop->getCredits(), 0u);
+    EXPECT_FALSE(map->flyPopup()->isOpen());
+    EXPECT_EQ(count("onSelectEuropacity"), 1u);
+    EXPECT_EQ(played(MorvoSounds::TRANSACTION_OK), 1u);
+    stepSeconds(1.2);
+    const auto pages = pageAs<HistoryLevelLogic>();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->shownStory(), 4u);
+    EXPECT_EQ((*pages->iconOf(127))->autoSendMouseClickMessage, "selectHistory");  // no gate left
+}
+
 TEST_F(StoryMap, NewCityTimelineForParis) {
     playUpTo(145);
     product<morvo::net::TimerProduct>("flyToParis")->buy();
@@ -270,6 +292,24 @@ TEST_F(StoryMap, BuyingAnExtraCityOpensItsPageOnce) {
     const auto pages = pageAs<HistoryLevelLogic>();
     ASSERT_TRUE(pages);
     EXPECT_EQ(pages->shownStory(), 3u);
+}
+
+TEST_F(StoryMap, TheShopButtonLeadsToTheShopThatReturnsToTheMap) {
+    std::shared_ptr<morvo::core::GameLogic> returnTo;
+    morvo::core::ScreenFactory::setShop([&](std::shared_ptr<morvo::core::GameLogic> back) {
+        returnTo = back;
+        return std::make_shared<MadeGame>(8888, nullptr);
+    });
+    const auto map = showMap();
+    ASSERT_TRUE(map->shopButton());
+    EXPECT_FALSE(showMap("Paris", false)->shopButton());  // none during a city's opening
+    const auto shown = showMap("final", false);
+    ASSERT_TRUE(shown->shopButton());
+    send("callToShopMessage");
+    frames.step();
+    const auto lists = std::dynamic_pointer_cast<LevelSelectGameLogic>(returnTo);
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->mode(), "europaAdventure");
 }
 
 // ---- the marker effect

@@ -2,6 +2,7 @@
 // level and the stored last page.
 #include "level_lists_fixture.hpp"
 #include "screens/level_select/history_level_logic.hpp"
+#include "screens/level_select/shop_popups.hpp"
 
 namespace screens::level_select::testing {
 namespace {
@@ -128,6 +129,18 @@ TEST_F(StoryPages, TwelveStoriesWithHiddenExtrasCountTenPagesAndSwipesStopAtTheE
     EXPECT_EQ(pages->pageContainer()->node2D()->x(), HistoryLevelLogic::PAGE_X);
 }
 
+TEST_F(StoryPages, ASwipeDuringAPageTurnIsIgnored) {
+    auto pages = showPages(2);
+    drag(650, 350, 700, true);
+    stepSeconds(0.1);
+    drag(650, 350, 700, true);  // while the page slides out
+    stepSeconds(1);
+    EXPECT_EQ(pages->shownStory(), 4u);  // one turn: Rome to Vienne (the hidden extra city skipped)
+    EXPECT_EQ(pages->pageContainer()->node2D()->x(), HistoryLevelLogic::PAGE_X);
+    swipe(+1);
+    EXPECT_EQ(pages->shownStory(), 5u);  // and the swiper works again after the turn
+}
+
 TEST_F(StoryPages, AHiddenCityOpenedFromTheMapRepeatsTheNextNumberAndSwipesAway) {
     playUpTo(127);
     auto pages = showPages(3);  // ExtraCity1, bought from the map while its first level is locked
@@ -190,6 +203,47 @@ TEST_F(StoryPages, TheChoiceCarriesTheRowOfTheLevel) {
     EXPECT_EQ(got->selectedLevel, 100u);
     EXPECT_EQ(std::string(got->xml.attribute("id").value()), selection.levelParam);
     EXPECT_STREQ(got->xml.name(), "levelParam");
+}
+
+TEST_F(StoryPages, ATravelWaitGatesTheCitysFirstLevelUntilItEnds) {
+    playUpTo(127);
+    product<morvo::net::TimerProduct>("flyToVienne")->buy();
+    auto pages = showPages(4);
+    const auto& first = *pages->iconOf(127);
+    EXPECT_EQ(first->autoSendMouseClickMessage, "openFlyShop");
+    ASSERT_TRUE(pages->countdown());
+    EXPECT_TRUE(pages->countdown()->field()->visible());
+    EXPECT_EQ(pages->countdown()->field()->x(), first->sprite2D()->x());
+    EXPECT_EQ(pages->countdown()->text(), "01:00:00");
+    date.advance(1000);
+    frames.step();
+    EXPECT_EQ(pages->countdown()->text(), "00:59:59");
+    click(HistoryLevelLogic::PAGE_X + first->sprite2D()->x(), HistoryLevelLogic::PAGE_Y + first->sprite2D()->y());
+    ASSERT_TRUE(pages->flyPopup());
+    EXPECT_TRUE(pages->flyPopup()->isOpen());
+    EXPECT_EQ(choices(), 0u);
+    // The wait runs out on this page: the popup closes and the icon chooses its level again.
+    date.advance(60 * 60 * 1000);
+    frames.step();
+    EXPECT_FALSE(pages->countdown()->field()->visible());
+    EXPECT_FALSE(pages->flyPopup()->isOpen());
+    EXPECT_EQ(first->autoSendMouseClickMessage, "selectHistory");
+}
+
+TEST_F(StoryPages, AnExtraCityNotBoughtOffersItselfUntilBought) {
+    playUpTo(127);
+    open(200);  // opened by play, not bought
+    MorvoNet::shop->setCredits(1500);
+    auto pages = showPages(3);
+    EXPECT_EQ(pages->pageCount(), 11u);
+    const auto& first = *pages->iconOf(200);
+    EXPECT_EQ(first->autoSendMouseClickMessage, "openSubmarineShop");
+    pages->onMessage("openSubmarineShop", {});
+    ASSERT_TRUE(pages->submarinePopup());
+    EXPECT_EQ(pages->submarinePopup()->extraCity()->productID(), "ExtraCity1");
+    send(pages->submarinePopup()->buyMessage());
+    EXPECT_EQ(MorvoNet::shop->getCredits(), 0u);
+    EXPECT_EQ(first->autoSendMouseClickMessage, "selectHistory");
 }
 
 struct StoredPage {

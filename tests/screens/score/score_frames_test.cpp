@@ -10,22 +10,15 @@ using platform::picture::Picture;
 class ScoreFrames : public ScoreFixture {
 protected:
     bool liveGl() const override { return true; }
-    Picture capture(const std::string& name) {
-        step();
-        Picture frame = gl->gpu().readFrame();
-        testsupport::saveFrame(frame, name);
-        return frame;
-    }
-    static platform::picture::Rgba8 at(const Picture& f, double x, double y) {
-        return f.at(static_cast<int>(x), static_cast<int>(y));
-    }
 };
 
 TEST_F(ScoreFrames, StoryGameInEnglish) {
     scoreStore().set("allScores", platform::storage::Value{5200, 3100, 900});
     game(GameHistory::MODE_ADVENTURE, 4321, 125.7, 23);
     openResult();
-    stepSeconds(5.2);
+    leap(3.1);  // the count ends
+    leap(0.7);  // the bubble shows
+    leap(1.1);  // and comes to rest
     const Picture frame = capture("result_story_en");
     testsupport::SaveFrameOnFailure keep(frame);
     // The bubble's gold over the shop button, the panel's steel on the left.
@@ -40,7 +33,7 @@ TEST_F(ScoreFrames, RelaxGameInFrench) {
     setLanguage("fr");
     game(GameHistory::MODE_RELAX, 12500, 59.9, 4);
     openResult();
-    stepSeconds(3.5);
+    leap(3.5);
     const Picture frame = capture("result_relax_fr");
     testsupport::SaveFrameOnFailure keep(frame);
     // No bubble: the backdrop shows where it would stand.

@@ -5,6 +5,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
+#include "vexo/morvo/vexo_config.hpp"
 #include "vexo/utils/number_util.hpp"
 
 namespace screens::testing {
@@ -162,8 +163,9 @@ TEST_F(ScoreScreen, TheBubbleIsTwentyWiderThanItsLabelInBothLanguages) {
         ASSERT_TRUE(atlas) << lang;
         const auto bubble = atlas->getDimensionForFrame(static_cast<int>(atlas->getIndexForFrame("Bubble")));
         const auto label = atlas->getDimensionForFrame(static_cast<int>(atlas->getIndexForFrame("Label")));
-        // Frames are whole pixels with their margin on each side.
-        EXPECT_NEAR(bubble.width - label.width, 20, 2) << lang;
+        // Frames are whole pixels of the tier, with their margin on each side.
+        const double ratio = vexo::morvo::VexoConfig::ASSET_DPI_RATIO;
+        EXPECT_NEAR((bubble.width - label.width) * ratio, 20, 2 * ratio) << lang;
         first->show(std::make_shared<morvo::core::LevelLogic>());
     }
 }
@@ -297,6 +299,44 @@ TEST_F(ScoreScreen, TheResetBandSendsItsMessage) {
     openResult();
     click(136 + 225, 80 + 620);
     EXPECT_EQ(heard("MobileScoreOverlayResetScore"), 1u);
+}
+
+}  // namespace
+}  // namespace screens::testing
+
+namespace screens::testing {
+namespace {
+
+// Takes the toolbar's commands.
+class Toolbar : public morvo::overlay::OverlayBase {
+public:
+    Toolbar() { isOverlay(true); }
+    std::string getType() const override { return "option"; }
+    void setStatus(const morvo::overlay::OverlayStatus& status) override { statuses.push_back(status.statusID); }
+    std::vector<std::string> statuses;
+};
+
+TEST_F(ScoreScreen, TheFactoryMakesTheResultAndTheShopScreens) {
+    auto toolbar = std::make_shared<Toolbar>();
+    stage->addOverlay(toolbar);
+    morvo::core::ScreenFactory::reset();
+    score::linkResultAndShopScreens();
+    auto result = morvo::core::ScreenFactory::score();
+    ASSERT_TRUE(std::dynamic_pointer_cast<score::ScoreGameLogic>(result));
+    stage->changeGame(result);
+    transition->complete();
+    step();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScoreLevelLogic>(result->getLevelLogic()));
+    EXPECT_EQ(toolbar->statuses, std::vector<std::string>{"inResult"});
+
+    auto back = std::make_shared<HostScreen>("back");
+    auto shopScreen = morvo::core::ScreenFactory::shop(back);
+    ASSERT_TRUE(std::dynamic_pointer_cast<shop::ShopGameLogic>(shopScreen));
+    stage->changeGame(shopScreen);
+    transition->complete();
+    step();
+    EXPECT_TRUE(std::dynamic_pointer_cast<shop::ShopLevelLogic>(shopScreen->getLevelLogic()));
+    EXPECT_EQ(toolbar->statuses.size(), 1u);  // the shop leaves the toolbar as it was
 }
 
 }  // namespace

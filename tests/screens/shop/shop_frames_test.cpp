@@ -11,13 +11,6 @@ using platform::picture::Rgba8;
 class ShopFrames : public ShopFixture {
 protected:
     bool liveGl() const override { return true; }
-    Picture capture(const std::string& name) {
-        step();
-        Picture frame = gl->gpu().readFrame();
-        testsupport::saveFrame(frame, name);
-        return frame;
-    }
-    static Rgba8 at(const Picture& f, double x, double y) { return f.at(static_cast<int>(x), static_cast<int>(y)); }
     static bool dark(Rgba8 p) { return p.r + p.g + p.b < 200; }
     static bool light(Rgba8 p) { return p.r + p.g + p.b > 450; }
 };
@@ -25,7 +18,7 @@ protected:
 TEST_F(ShopFrames, FirstVisit) {
     product<morvo::net::SimpleProduct>("Chalumeau")->appendArticle(false);
     openShop();
-    stepSeconds(0.7);
+    leap(0.7);
     const Picture frame = capture("shop_first_visit_en");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_TRUE(dark(at(frame, 40, 400)));      // the backdrop beside the list
@@ -38,7 +31,7 @@ TEST_F(ShopFrames, ChancePaneOverAScrolledList) {
     openShop();
     selectRow(6);
     tapBuy();
-    stepSeconds(2);
+    leap(2);
     const Picture frame = capture("shop_chance_scrolled_en");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_LT(level->listOffset(), -200);
@@ -50,7 +43,7 @@ TEST_F(ShopFrames, FrenchTexts) {
     setLanguage("fr");
     openShop();
     selectRow(5);
-    stepSeconds(0.7);
+    leap(0.7);
     const Picture frame = capture("shop_pack_fr");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_TRUE(dark(at(frame, 40, 400)));

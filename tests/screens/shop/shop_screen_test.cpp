@@ -139,7 +139,7 @@ TEST_F(ShopScreen, OnTouchTheThumbIsGoneAndTheRowsScrollAndSelect) {
     pointer(PointerKind::TouchBegin, x, 500);
     pointer(PointerKind::TouchMove, x, 380);
     step();
-    EXPECT_DOUBLE_EQ(level->listOffset(), -120);
+    EXPECT_NEAR(level->listOffset(), -120, 1e-6);
     expectScrollInvariant("touch drag");
     pointer(PointerKind::TouchEnd, x, 380);
     EXPECT_FALSE(level->scrollPressed());

@@ -1,6 +1,9 @@
 #include "morvo/net/level_manager/level_manager.hpp"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/base/error.hpp"
 
 namespace morvo::net {
 
@@ -25,6 +28,11 @@ std::optional<LevelManager::HelpPages> LevelManager::getPageHelpAt(std::uint32_t
 void LevelManager::createRule(std::uint32_t from, std::uint32_t to, const RuleData::UnlockMethod& unlockMethod,
                               const RuleData::PlayMethod& playMethod, const std::string& errorMessage,
                               const std::optional<std::string>& errorImg) {
+    // A rule stands beside a record; one far past them would size the rule table without bound.
+    if (to >= levelCount_) {
+        throw platform::Error("Level " + std::to_string(to) + " has no record: the game has " +
+                              std::to_string(levelCount_) + " levels");
+    }
     if (to >= rules_.size()) rules_.resize(static_cast<std::size_t>(to) + 1);
     for (std::uint32_t level = from; level <= to; ++level) {
         rules_[level] = std::make_shared<RuleData>(level, unlockMethod, playMethod, errorMessage, errorImg);

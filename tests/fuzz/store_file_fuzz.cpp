@@ -1,0 +1,69 @@
+// A stored file, read by every part of the game that keeps data in it: the balance, the owned
+// products, the progress and the final scores. The same bytes stand for each store in turn.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz_target.hpp"
+#include "morvo/core/messenger.hpp"
+#include "morvo/net/level_manager/level_manager.hpp"
+#include "morvo/net/level_manager/level_setup.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "morvo/net/morvo_net_api_mobile.hpp"
+#include "morvo/net/shop/article/article_base.hpp"
+#include "morvo/net/shop/mobile_shop.hpp"
+#include "morvo/net/shop/product_table.hpp"
+#include "overlays/score/all_scores.hpp"
+#include "platform/storage/store_registry.hpp"
+
+namespace {
+
+// In memory where the system offers it: every store write syncs to disk, thousands of times here.
+const std::filesystem::path& folder() {
+    static const std::filesystem::path path =
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("dorvel-fuzz-stores-" + std::to_string(getpid()));
+    return path;
+}
+
+void write(const std::string& storeName, const std::uint8_t* data, std::size_t size) {
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    std::ofstream out(folder() / platform::storage::StoreRegistry::fileNameFor(storeName), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    morvo::net::MorvoNet::game_id = "dorvel";
+    for (const char* storeName : {"morvo/games/dorvel", "dorvel"}) {
+        write(storeName, data, size);
+        platform::storage::ScopedStores stores(folder());
+        stores->setReporter([](const std::string&) {});
+        morvo::core::Messenger bus;
+        morvo::net::ArticleBase::resetTemporaryIds();
+        auto api = std::make_shared<morvo::net::MorvoNetAPIMobile>();
+        morvo::net::MorvoNet::api = api;
+        auto shop = std::make_shared<morvo::net::MobileShop>();
+        morvo::net::MorvoNet::shop = shop;
+        shop->initMorvozNewPlayer(1600);
+        morvo::net::registerProductTable(*shop);
+        morvo::net::restoreProducts();
+        shop->generateJSON();
+
+        morvo::net::LevelManager levels;
+        levels.initLevelCount(morvo::net::LevelSetup::LEVEL_COUNT);
+        morvo::net::LevelSetup::restoreProgress(levels, stores->open(api->storeName()).get("levels"));
+        overlays::score::AllScores::read();
+        overlays::score::AllScores::push(1234);
+
+        morvo::net::MorvoNet::shop.reset();
+        morvo::net::MorvoNet::api.reset();
+    }
+    std::filesystem::remove_all(folder());
+    return 0;
+}
