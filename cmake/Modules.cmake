@@ -41,8 +41,10 @@ function(game_tests name)
   # Tests may read fixtures and authored data from the source tree.
   target_compile_definitions(${name} PRIVATE DORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # The software GPU draws with a thread per processor by default; with eight test programs at
+  # once that is far more threads than processors, so each draws with two.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_GLES_VERSION_OVERRIDE=3.0;DORVEL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_GLES_VERSION_OVERRIDE=3.0;LP_NUM_THREADS=2;DORVEL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
     LABELS "${T_LABELS}"
     TIMEOUT 600)
 endfunction()

@@ -86,6 +86,7 @@ void run(benchmark::State& state, platform::gpu::Context& gpu) {
         };
         int n = 0;
         for (int i = 0; i < 120; ++i) frame(n++);  // buffers, programs and the opening tweens settle
+        gpu.finish();
         const testsupport::AllocationScope allocations;
         for (auto _ : state) {
             frame(n++);

@@ -38,7 +38,13 @@ void MobileScoreOverlay::setStatus(const OverlayStatus& status) {
     if (status.statusID == "open") {
         open(status);
     } else if (status.statusID == "close") {
+        if (!open_) return;
+        open_ = false;
         stopBlink();
+        if (resetPopup_) {
+            platform::tween::tweener().killTweensOf(*resetPopup_->node2D());
+            resetPopup_->node2D()->setVisible(false);
+        }
         hide();
     }
 }
@@ -161,6 +167,7 @@ void MobileScoreOverlay::open(const OverlayStatus& status) {
     labels_->field()->setX(SCORE_CENTER_X - w / 2 - 8);
     values_->field()->setX(SCORE_CENTER_X + w / 2 + 8);
 
+    open_ = true;
     show(false, false, false);
 }
 
@@ -204,7 +211,8 @@ void MobileScoreOverlay::fadeOutPopup() {
 }
 
 void MobileScoreOverlay::onMessage(const std::string& name, const std::any&) {
-    if (!built_) return;
+    // The result screen's own strip sends the same message: while hidden, this popup stays unseen.
+    if (!built_ || !open_) return;
     if (name == RESET_SCORE) {
         const auto& popup = resetPopup_->node2D();
         popup->setAlpha(0);

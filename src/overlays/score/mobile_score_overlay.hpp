@@ -38,6 +38,7 @@ public:
     void onMessage(const std::string& name, const std::any& data) override;
 
     bool built() const { return built_; }
+    bool isOpen() const { return open_; }
     const std::array<std::shared_ptr<morvo::core::TextFieldEntity>, ROWS>& rows() const { return rows_; }
     // The row that blinks now, if one does.
     std::optional<std::size_t> blinkingRow() const { return blinkingRow_; }
@@ -61,6 +62,7 @@ private:
     void fadeOutPopup();
 
     bool built_ = false;
+    bool open_ = false;
     std::shared_ptr<morvo::core::Sprite2DEntity> listBackground_;
     std::shared_ptr<morvo::core::TextFieldEntity> resetLabel_;
     std::array<std::shared_ptr<morvo::core::TextFieldEntity>, ROWS> rows_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/logic/dorvel_game_logic.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/components/hexagon_button.hpp"
@@ -21,7 +22,6 @@
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/embedded_fonts.hpp"
 #include "overlays/score/all_scores.hpp"
-#include "platform/base/error.hpp"
 #include "platform/raster/text_field.hpp"
 #include "platform/services/rating_prompt.hpp"
 #include "screens/score/push_shop_entity.hpp"
@@ -44,18 +44,11 @@ namespace {
 constexpr const char* HISTORY_ATLAS = "scoreDesc";
 constexpr const char* BACKGROUND_ATLAS = "opaqueBackgroundMobile";
 
-ScoreLevelLogic::ReplayMaker& replayMaker() {
-    static ScoreLevelLogic::ReplayMaker make;
-    return make;
-}
-
 std::string word(const std::string& key) { return Lang::file("words")->word(key); }
 
 bool storyMode() { return GameHistory::GAME_MODE == GameHistory::MODE_ADVENTURE; }
 
 }  // namespace
-
-void ScoreLevelLogic::setReplayMaker(ReplayMaker make) { replayMaker() = std::move(make); }
 
 std::string ScoreLevelLogic::durationText(double seconds) {
     const auto s = static_cast<std::uint64_t>(std::max(0.0, std::floor(seconds)));
@@ -273,14 +266,13 @@ void ScoreLevelLogic::leaveTo(const std::string& message) {
     } else if (message == "onLevelSelect") {
         next = ScreenFactory::levelSelect(GameHistory::GAME_MODE);
     } else if (message == "onReplay") {
-        if (!replayMaker()) throw platform::Error("Screen not available: replay");
         // Without a recorded safe there is nothing to replay: the level lists stand in.
         if (!GameHistory::CODE_DATA) {
             next = ScreenFactory::levelSelect(GameHistory::GAME_MODE);
         } else {
             auto code = GameHistory::CODE_DATA->clone();
             code->generate();
-            next = replayMaker()(GameHistory::SELECTED_LEVEL, code);
+            next = std::make_shared<game::logic::DorvelGameLogic>(GameHistory::SELECTED_LEVEL, std::move(code));
         }
     } else if (message == "onShop") {
         next = std::make_shared<shop::ShopGameLogic>(ScreenFactory::levelSelect(std::string(GameHistory::MODE_ADVENTURE)));

@@ -30,12 +30,6 @@ class PushShopEntity;
 // blinking, the game's history, the rating prompt's chance and the buttons to go on.
 class ScoreLevelLogic : public morvo::core::LevelLogic {
 public:
-    // The game screen of a replay: the level and a fresh safe of the same parameters. The game
-    // module fills it in where the program is put together.
-    using ReplayMaker = std::function<std::shared_ptr<morvo::core::GameLogic>(
-        std::uint32_t level, std::shared_ptr<game::model::CodeData> code)>;
-    static void setReplayMaker(ReplayMaker make);
-
     static constexpr double SCORE_CENTER_X = 873;
     static constexpr double PANEL_X = 136, PANEL_Y = 80;
     static constexpr double BUTTONS_Y = 620;

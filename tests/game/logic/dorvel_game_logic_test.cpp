@@ -215,19 +215,7 @@ protected:
         stage->changeGame(std::make_shared<NamedScreen>("after", log));
         GameLogicTest::TearDown();
     }
-    std::shared_ptr<model::CodeData> storyCode() {
-        auto code = std::make_shared<model::CodeData>();
-        code->setCodeType("A");
-        code->firstSubdivision = 3;
-        code->minValue = 3;
-        code->maxValue = 6;
-        code->startMultiplicatorValue = 5;
-        code->multiplicatorDuration = 30;
-        code->warningDelay = 0;
-        code->money = 2000;
-        code->gameDuration = 120;
-        return code;
-    }
+    std::shared_ptr<model::CodeData> storyCode() { return safeCode("A", 3, 3, 6, 2000); }
     std::shared_ptr<DorvelGameLogic> play(std::uint32_t level) {
         GameHistory::reset("adventure");
         auto screen = std::make_shared<DorvelGameLogic>(level, storyCode());

@@ -25,18 +25,23 @@ bool right(const Token& a, const Token& b, std::int64_t p) {
     return (a.x2 && 2 * b.value == p) || (b.x2 && 2 * a.value == p);
 }
 
+// The distinct tokens in order, and how many of each.
+void countKinds(std::vector<Token> tokens, std::vector<Token>& kinds, std::vector<int>& counts) {
+    std::sort(tokens.begin(), tokens.end());
+    for (const Token& t : tokens) {
+        if (kinds.empty() || !(kinds.back() == t)) {
+            kinds.push_back(t);
+            counts.push_back(0);
+        }
+        ++counts.back();
+    }
+}
+
 class PairSplitter {
 public:
     // With `discard`, one token may be left out: the one that ends in the spare cell.
     PairSplitter(std::vector<Token> tokens, std::vector<std::int64_t> parents, bool discard) : discard_(discard) {
-        std::sort(tokens.begin(), tokens.end());
-        for (const Token& t : tokens) {
-            if (kinds_.empty() || !(kinds_.back() == t)) {
-                kinds_.push_back(t);
-                tokenCount_.push_back(0);
-            }
-            ++tokenCount_.back();
-        }
+        countKinds(std::move(tokens), kinds_, tokenCount_);
         std::sort(parents.begin(), parents.end());
         for (std::int64_t p : parents) {
             if (parentValues_.empty() || parentValues_.back() != p) {
@@ -124,15 +129,7 @@ namespace {
 class PairPlacer {
 public:
     PairPlacer(const std::vector<Token>& tokens, std::vector<std::int64_t> parents) : parents_(std::move(parents)) {
-        std::vector<Token> sorted = tokens;
-        std::sort(sorted.begin(), sorted.end());
-        for (const Token& t : sorted) {
-            if (kinds_.empty() || !(kinds_.back() == t)) {
-                kinds_.push_back(t);
-                count_.push_back(0);
-            }
-            ++count_.back();
-        }
+        countKinds(tokens, kinds_, count_);
     }
     std::optional<std::vector<Token>> place() {
         placed_.clear();

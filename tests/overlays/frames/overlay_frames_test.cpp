@@ -1,4 +1,4 @@
-// Each of the four overlays drawn headless over an empty screen, in French and in English, kept as
+// Each of the four overlays drawn headless over the home screen, in French and in English, kept as
 // PNG under the test output folder: the texts must fit their panels and nothing may overlap.
 
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/application_binding.hpp"
 #include "morvo/core/game_logic.hpp"
-#include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/font/morvo_font.hpp"
@@ -18,12 +17,14 @@
 #include "morvo/ressources/embedded_fonts.hpp"
 #include "morvo/ressources/text.hpp"
 #include "overlays/credits/credits_overlay.hpp"
+#include "screens/home/home_game_logic.hpp"
 #include "overlays/help/default_morvo_help.hpp"
 #include "overlays/score/all_scores.hpp"
 #include "overlays/score/mobile_score_overlay.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/fake_audio_player.hpp"
+#include "platform/raster/text_field.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 #include "platform/tween/tweener.hpp"
@@ -36,19 +37,8 @@ namespace {
 using morvo::overlay::OverlayStatus;
 using platform::picture::Picture;
 
-// A screen with nothing on it but the night plum of the game's backgrounds.
-class EmptyScreen : public morvo::core::GameLogic {
-public:
-    void start() override {
-        backdrop_ = morvo::core::GameStageBase::require().createEntity<morvo::core::Sprite2DEntity>("transition.Background");
-        backdrop_->sprite2D()->setPosition(650, 384);
-        backdrop_->sprite2D()->setTint(0x3B0B21);
-        morvo::core::GameStage::getClip()->addChild(backdrop_->sprite2D());
-    }
-
-private:
-    std::shared_ptr<morvo::core::Sprite2DEntity> backdrop_;
-};
+// The screens a game would hand the toolbar; never started here.
+class EmptyScreen : public morvo::core::GameLogic {};
 
 class OverlayFrames : public ::testing::TestWithParam<const char*> {
 protected:
@@ -75,7 +65,7 @@ protected:
             morvo::font::MorvoFont::registerFont(font, -9, -10);
         morvo::font::MorvoFont::registerFont("MorvoSmall", -4, -10);
         morvo::core::bindApplication(*app, host);
-        stage = std::make_unique<morvo::core::GameStage>(host, std::make_shared<EmptyScreen>());
+        stage = std::make_unique<morvo::core::GameStage>(host, std::make_shared<screens::home::HomeGameLogic>());
 
         score = std::make_shared<score::MobileScoreOverlay>();
         stage->addOverlay(score);
@@ -104,13 +94,20 @@ protected:
         platform::audio::setPlayer(nullptr);
         morvo::lang::Lang::clearCache();
     }
-    // Frames of 100 ms: the overlays move by time only, and drawing is what costs here.
+    // Frames of up to half a second: the overlays move by time only, and drawing the home screen
+    // headless is what costs here.
     void step(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
-            time.advanceMs(100);
+        for (auto ms = static_cast<std::int64_t>(seconds * 1000 + 0.5); ms > 0; ms -= 500) {
+            time.advanceMs(std::min<std::int64_t>(ms, 500));
             app->step();
         }
     }
+    // One scene each, closed at its end; the home screen is built once for all four.
+    void toolbarFrames();
+    void helpFrames();
+    void creditsFrames();
+    void scoreFrames();
+
     Picture keep(const std::string& name) {
         Picture frame = app->gpu().readFrame();
         testsupport::saveFrame(frame, "overlay_" + name + "_" + lang);
@@ -131,7 +128,7 @@ protected:
     std::shared_ptr<help::DefaultMorvoHelp> help;
 };
 
-TEST_P(OverlayFrames, ToolbarRowAndResetBlock) {
+void OverlayFrames::toolbarFrames() {
     stage->setOverlayStatus(OverlayStatus::displayOptionsInGame(std::make_shared<EmptyScreen>(),
                                                                  std::make_shared<EmptyScreen>()));
     step(1.2);
@@ -145,33 +142,52 @@ TEST_P(OverlayFrames, ToolbarRowAndResetBlock) {
     // The reset text hangs below the row's large hexagons (132 high, centred on y 384).
     const auto& label = *toolbar->resetBlock()->node2D()->getChildAt(0);
     EXPECT_GT(label.y(), 384 + 66);
+    stage->getMessenger().sendMessage(toolbar::MobileToolbar::CLOSE);
+    step(0.2);
 }
 
-TEST_P(OverlayFrames, HelpPages) {
+void OverlayFrames::helpFrames() {
     stage->setOverlayStatus(OverlayStatus::openHelp());
     step(1.2);
     for (int page = 0; page < 5; ++page) {
         keep("help_page" + std::to_string(page + 1));
+        // A one-topic text, laid out as the help renders it, stays between the arrows (their inner
+        // edges at about x 211 and 1089) and above the page number.
+        if (page < 4) {
+            const auto doc = morvo::ressources::text::getXML("helpText");
+            auto step = doc->child("data").children("step").begin();
+            std::advance(step, page);
+            platform::raster::TextField field;
+            field.setDefaultTextFormat({"Open Sans", 24, 0xFFFFFF, true, platform::raster::TextAlign::Center});
+            field.setMultiline(true);
+            field.setWordWrap(true);
+            field.setWidth(900);
+            field.setAutoSize(platform::raster::AutoSize::Center);
+            field.setText(step->child("info").child(lang.c_str()).text().get());
+            EXPECT_LT(field.textWidth(), 860) << page;
+            EXPECT_LT(520 + field.textHeight(), 708 - 60) << page;
+        }
         stage->getMessenger().sendMessage(help->nextArrow()->autoSendMouseClickMessage);
         step(1.0);
     }
-    // Every topic text of the run-time sheet fits between the arrows.
-    auto atlas = morvo::core::TextureCollector::getInstance().getAtlas(help::DefaultMorvoHelp::TEXT_SHEET);
-    ASSERT_TRUE(atlas);
+    stage->setOverlayStatus(OverlayStatus::closeHelp());
+    step(0.2);
 }
 
-TEST_P(OverlayFrames, CreditsScroll) {
+void OverlayFrames::creditsFrames() {
     stage->setOverlayStatus(OverlayStatus::openCredits());
     step(1.2);
     keep("credits_start");
-    step(6);
+    step(3);
     keep("credits_scrolled");
     // The centred body stays clear of the link icons at the left edge.
     const auto& body = *credits->body();
     EXPECT_GT(650 - body.getTextWidth() / 2, 65 + 40);
+    stage->setOverlayStatus(OverlayStatus::closeCredits());
+    step(0.2);
 }
 
-TEST_P(OverlayFrames, ScoreListAndResetPopup) {
+void OverlayFrames::scoreFrames() {
     for (std::uint32_t s : {48000u, 12500u, 9000u, 3100u}) score::AllScores::push(s);
     stage->setOverlayStatus(OverlayStatus::openScore(
         true, 12500, {lang == "fr" ? "Temps" : "Time", lang == "fr" ? "Échanges" : "Swaps", lang == "fr" ? "Butin" : "Booty"},
@@ -192,6 +208,14 @@ TEST_P(OverlayFrames, ScoreListAndResetPopup) {
     stage->getMessenger().sendMessage(score::MobileScoreOverlay::RESET_SCORE);
     step(0.6);
     keep("score_reset_popup");
+}
+
+TEST_P(OverlayFrames, EachOverlayOverTheHomeScreen) {
+    toolbarFrames();
+    helpFrames();
+    creditsFrames();
+    scoreFrames();
+    EXPECT_EQ(stage->pauseCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverlayFrames, ::testing::Values("en", "fr"),

@@ -140,6 +140,12 @@ TEST_F(ScoreOverlayTest, StripTapOffersTheResetAndConfirmEmptiesRowsAndStore) {
     stepSeconds(0.6);
     EXPECT_FALSE(popup.visible());
 
+    // The result screen's strip sends the same message: while closed the popup stays unseen.
+    stage->setOverlayStatus(OverlayStatus::closeScore());
+    stage->getMessenger().sendMessage(MobileScoreOverlay::RESET_SCORE);
+    stepSeconds(0.6);
+    EXPECT_FALSE(popup.visible());
+
     // A later opening starts the list again with its own score alone.
     stage->setOverlayStatus(OverlayStatus::closeScore());
     open(40);

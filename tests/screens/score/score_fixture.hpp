@@ -25,17 +25,12 @@ protected:
         morvo::core::ScreenFactory::reset();
         morvo::core::ScreenFactory::setHome([this] { return made("home"); });
         morvo::core::ScreenFactory::setLevelSelect([this](const std::string& mode) { return made("levels " + mode); });
-        ScoreLevelLogic::setReplayMaker([this](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
-            replayed = code;
-            return made("replay " + std::to_string(level));
-        });
         morvo::net::MorvoNet::levelManager.initLevelCount(0);
         platform::services::removeRatingPrompt();
         game(GameHistory::MODE_ADVENTURE, 1234);
     }
     void TearDown() override {
         platform::services::removeRatingPrompt();
-        ScoreLevelLogic::setReplayMaker(nullptr);
         morvo::core::ScreenFactory::reset();
         GameHistory::reset("");
         ScreenFixture::TearDown();
@@ -81,7 +76,6 @@ protected:
 
     std::shared_ptr<ScoreLevelLogic> level;
     std::vector<std::string> asked;
-    std::shared_ptr<game::model::CodeData> replayed;
     Log messages = std::make_shared<std::vector<std::string>>();
 };
 

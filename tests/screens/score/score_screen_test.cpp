@@ -2,6 +2,7 @@
 // per mode, the count-up and the bubble, the rating prompt, the ways on, and what ends with it.
 #include "score_fixture.hpp"
 
+#include "game/logic/dorvel_game_logic.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -202,7 +203,11 @@ TEST_F(ScoreScreen, ReplayIsAFreshSafeOfTheSameLevelAndParameters) {
     const auto original = GameHistory::CODE_DATA;
     openResult();
     click(958, 620);
-    ASSERT_EQ(asked, (std::vector<std::string>{"replay 104"}));
+    const auto replay = std::dynamic_pointer_cast<game::logic::DorvelGameLogic>(transition->next());
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(GameHistory::SELECTED_LEVEL, 104u);
+    EXPECT_EQ(GameHistory::GAME_MODE, GameHistory::MODE_ADVENTURE);  // the replay keeps the mode
+    const auto& replayed = replay->code();
     ASSERT_TRUE(replayed);
     EXPECT_NE(replayed, original);
     EXPECT_EQ(replayed->firstSubdivision, original->firstSubdivision);
@@ -216,8 +221,6 @@ TEST_F(ScoreScreen, ReplayIsAFreshSafeOfTheSameLevelAndParameters) {
     ASSERT_EQ(a.length(), b.length());
     for (unsigned i = 0; i < a.length(); ++i) anyNew |= a.getNumberAt(i).getValue() != b.getNumberAt(i).getValue();
     EXPECT_TRUE(anyNew);
-    ASSERT_TRUE(transition->next());
-    EXPECT_EQ(std::static_pointer_cast<HostScreen>(transition->next())->id, "replay 104");
 }
 
 TEST_F(ScoreScreen, TheOtherButtonsLeadOn) {
@@ -255,27 +258,39 @@ TEST_F(ScoreScreen, TheOtherButtonsLeadOn) {
     }
 }
 
-TEST_F(ScoreScreen, LeavingDuringTheCountUpWritesAndPlaysNothingAfter) {
-    platform::services::createRatingPrompt("store", {}, {0, 0, 0, 0});
-    listen({"allPopupClosed"});
-    openResult();
-    stepSeconds(0.5);
-    click(848, 620);
-    transition->complete();
-    step();
-    const std::size_t ticks = soundCount(MorvoSounds::SCORE_INC);
-    const std::string shown = level->scoreText()->text();
-    const auto stored = platform::storage::StoreRegistry(folder).open("dorvel").data();
-    finishSounds();
-    stepSeconds(6);
-    EXPECT_EQ(soundCount(MorvoSounds::SCORE_INC), ticks);
-    EXPECT_EQ(level->scoreText()->text(), shown);
-    EXPECT_EQ(heard("allPopupClosed"), 0u);
-    EXPECT_TRUE(platform::services::ratingPrompt()->calls().empty());
-    EXPECT_EQ(platform::storage::StoreRegistry(folder).open("dorvel").data(), stored);
-    EXPECT_EQ(platform::tween::tweener().activeCount(), 0u);
-    auto& cache = morvo::core::TextureCollector::getInstance();
-    for (const char* sheet : {"scoreDesc", "opaqueBackgroundMobile", "pushShop"}) EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+TEST_F(ScoreScreen, LeavingEarlyWritesAndPlaysNothingAfter) {
+    // During the count-up, during the bubble's wait, during its swing.
+    for (double leaveAt : {0.5, 3.3, 4.0}) {
+        SCOPED_TRACE(leaveAt);
+        platform::services::createRatingPrompt("store", {}, {0, 0, 0, 0});
+        messages->clear();
+        listen({"allPopupClosed"});
+        openResult();
+        stepSeconds(leaveAt);
+        const std::size_t closed = heard("allPopupClosed");
+        const std::size_t prompts = platform::services::ratingPrompt()->calls().size();
+        click(848, 620);
+        transition->complete();
+        step();
+        const std::size_t ticks = soundCount(MorvoSounds::SCORE_INC);
+        const std::string shown = level->scoreText()->text();
+        const auto stored = platform::storage::StoreRegistry(folder).open("dorvel").data();
+        finishSounds();
+        stepSeconds(6);
+        EXPECT_EQ(soundCount(MorvoSounds::SCORE_INC), ticks);
+        EXPECT_EQ(level->scoreText()->text(), shown);
+        EXPECT_EQ(heard("allPopupClosed"), closed);
+        EXPECT_EQ(platform::services::ratingPrompt()->calls().size(), prompts);
+        EXPECT_EQ(platform::storage::StoreRegistry(folder).open("dorvel").data(), stored);
+        EXPECT_EQ(platform::tween::tweener().activeCount(), 0u);
+        auto& cache = morvo::core::TextureCollector::getInstance();
+        for (const char* sheet : {"scoreDesc", "opaqueBackgroundMobile", "pushShop"})
+            EXPECT_FALSE(cache.hasTexture(sheet)) << sheet;
+        first = std::make_shared<HostScreen>("first");
+        stage->changeGame(first);
+        transition->complete();
+        step();
+    }
 }
 
 TEST_F(ScoreScreen, ClearScoresEmptiesTheRowsAndStopsTheBlink) {

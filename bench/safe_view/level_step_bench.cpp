@@ -1,16 +1,15 @@
-// The safe level of the hardest row of the level table, mid-play: the opening show over, the
+// The whole safe level of the hardest row, its own step included, mid-play: the opening show over, the
 // clock counting, a cell selected, the alarm running. One iteration is one frame of the stage's
 // loop (tweens, entity frames, the level's own step, the draw walk): CPU time per frame, draw
-// calls, and heap allocations per steady frame.
+// calls, heap allocations per frame and how many frames allocate at all.
 #include <benchmark/benchmark.h>
-
-#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "safe/hardest_row.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
@@ -18,6 +17,7 @@
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
+#include "morvo/font/morvo_font.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/mobile_shop.hpp"
@@ -37,23 +37,6 @@ namespace {
 
 using game::logic::levels::DorvelLevelLogic;
 
-// The row with the most cells, then the most bonuses.
-std::shared_ptr<game::model::CodeData> hardestLevelRow(std::string& id) {
-    const auto table = morvo::ressources::text::getXML("levels");
-    std::shared_ptr<game::model::CodeData> best;
-    auto weight = [](const game::model::CodeData& c) {
-        return (c.firstSubdivision * ((1u << c.ringCount()) - 1)) * 100 + c.getBonusList().size() * 10 + c.allowNegate;
-    };
-    for (pugi::xml_node n : table->document_element().children("levelParam")) {
-        auto code = game::tools::GameParameters::generateCodeFromXML(n);
-        if (!best || weight(*code) > weight(*best)) {
-            best = code;
-            id = n.attribute("id").value();
-        }
-    }
-    return best;
-}
-
 class LevelScreen : public morvo::core::GameLogic {
 public:
     explicit LevelScreen(std::shared_ptr<DorvelLevelLogic> level) : level(std::move(level)) {}
@@ -71,11 +54,14 @@ void runLevel(benchmark::State& state, platform::gpu::Context& gpu) {
     context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
     morvo::context::GameContext::api = context;
     morvo::net::MorvoNet::game_id = "dorvel";
+    morvo::net::MorvoNet::lang = "en";
+    for (const char* font : {"MorvoSmall", "MorvoScore", "MorvoLarge", "MorvoGradient"})
+        morvo::font::MorvoFont::registerFont(font, -6, -10);
     morvo::net::MorvoNet::shop = std::make_shared<morvo::net::MobileShop>();
     game::model::GameHistory::reset("adventure");
     morvo::core::TextureCollector::getInstance().clearAll();
     std::string id;
-    auto code = hardestLevelRow(id);
+    auto code = benchsupport::hardestRow(id);
     {
         morvo::core::PlatformStage host;
         host.displayStage().setSurface(0, &gpu);
@@ -98,11 +84,20 @@ void runLevel(benchmark::State& state, platform::gpu::Context& gpu) {
             host.pointer(e);
         }
         for (int i = 0; i < 60; ++i) frame();
+        // Steady frames allocate nothing; a frame that starts something (an alarm flash, a step of
+        // the multiplier) makes its tweens. Both are counted.
         const testsupport::AllocationScope allocations;
-        for (auto _ : state) frame();
+        std::uint64_t allocatingFrames = 0;
+        for (auto _ : state) {
+            const auto before = testsupport::allocationCount();
+            frame();
+            allocatingFrames += testsupport::allocationCount() != before;
+        }
+        const auto allocated = static_cast<double>(allocations.count());
+        state.counters["allocatingFramesPer1000"] =
+            1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(state.iterations());
         state.counters["drawCalls"] = stage.world()->statsObject.totalDrawCalls;
-        state.counters["allocsPerFrame"] =
-            static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
+        state.counters["allocsPerFrame"] = allocated / static_cast<double>(state.iterations());
         state.SetLabel(id);
     }
     platform::tween::tweener().killAll();
