@@ -6,8 +6,13 @@
 #include "morvo/net/shop/product_table.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/embedded_fonts.hpp"
+#include "morvo/ressources/text.hpp"
+#include "overlays/credits/credits_overlay.hpp"
+#include "overlays/help/default_morvo_help.hpp"
 #include "overlays/loading/loading_overlay.hpp"
 #include "overlays/pause/default_morvo_pause.hpp"
+#include "overlays/score/mobile_score_overlay.hpp"
+#include "overlays/toolbar/mobile_toolbar.hpp"
 #include "overlays/transition/default_morvo_transition.hpp"
 #include "overlays/warning/warning_overlay.hpp"
 #include "platform/gpu/context.hpp"
@@ -101,10 +106,16 @@ void MainMobile::onDeactivate() {
 }
 
 std::vector<MainMobile::OverlayMaker> MainMobile::overlayTable() const {
-    // Drawing order, bottom to top. Not registered yet, as their overlays are still to come: the
-    // score list ("score"), the options toolbar ("option"), the credits ("credits") and the help
-    // ("help", built from the text file "helpText"), which go first, in that order.
+    // Drawing order, bottom to top.
     return {
+        make<overlays::score::MobileScoreOverlay>(),
+        make<overlays::toolbar::MobileToolbar>(),
+        make<overlays::credits::CreditsOverlay>(),
+        [] {
+            auto help = GameStage::getInstance()->createEntity<overlays::help::DefaultMorvoHelp>();
+            help->buildByXML(morvo::ressources::text::getXML("helpText"));
+            return help;
+        },
         make<overlays::warning::WarningOverlay>(),
         make<overlays::transition::DefaultMorvoTransition>(),
         make<overlays::pause::DefaultMorvoPause>(),

@@ -1,14 +1,16 @@
 #include "app/screens.hpp"
 
-#include "morvo/core/game_logic.hpp"
 #include "screens/home/home_game_logic.hpp"
 #include "screens/intro/intro_game_logic.hpp"
+#include "screens/level_select/level_select_game_logic.hpp"
+#include "screens/score/score_level_logic.hpp"
 
 namespace app {
 
 void linkScreens() {
-    // Each screen module adds its link function here as it lands.
     screens::home::linkHomeScreen();
+    screens::level_select::linkLevelSelectScreens();
+    screens::score::linkResultAndShopScreens();
 }
 
 FirstScreen firstScreen() {

@@ -18,6 +18,9 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "overlays/pause/default_morvo_pause.hpp"
+#include "overlays/toolbar/mobile_toolbar.hpp"
+#include "screens/home/home_game_logic.hpp"
+#include "screens/intro/intro_game_logic.hpp"
 #include "overlays/transition/default_morvo_transition.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/input_events.hpp"
@@ -100,8 +103,8 @@ TEST(Startup, RunsInItsOrderInTime) {
     EXPECT_DOUBLE_EQ(first->transitionTint->blueOffset, outer.blueOffset);
     EXPECT_DOUBLE_EQ(first->transitionTint->redMultiplier, 0);
     EXPECT_EQ(play.application().gpu().stageColor(), 0x000000u);
-    // Not registered yet: the score list, the options toolbar, the credits and the help.
-    EXPECT_EQ(overlayOrder(play), (std::vector<std::string>{"warning", "transition", "pause", "loading"}));
+    EXPECT_EQ(overlayOrder(play), (std::vector<std::string>{"score", "option", "credits", "help", "warning",
+                                                            "transition", "pause", "loading"}));
 
     // The splash stays over it all until 2 s after the entry ran.
     play.advance(1.0 - play.nowMs() / 1000.0);
@@ -249,6 +252,42 @@ TEST(Startup, LeavingTheForegroundWhilePausedAddsNoPause) {
     play.setActive(false);
     EXPECT_FALSE(pause->paused());
     EXPECT_EQ(play.stage().pauseCount(), 0u);
+}
+
+TEST(Startup, LeavingTheForegroundWithTheToolbarOpenAddsNoPause) {
+    PlayDriver play(withFirst(std::make_shared<FirstScreen>()));
+    play.waitForStage();
+    play.game().entry().removeSplash();
+    auto toolbar = play.entity<overlays::toolbar::MobileToolbar>();
+    auto pause = play.entity<overlays::pause::DefaultMorvoPause>();
+    ASSERT_TRUE(toolbar && pause);
+    play.advance(1.1);  // the settings button fades in with the toolbar
+    play.tap(toolbar->settingsButton()->button());
+    ASSERT_TRUE(toolbar->isOpen());
+    ASSERT_EQ(play.stage().pauseCount(), 1u);
+    play.setActive(false);
+    EXPECT_FALSE(pause->paused());
+    EXPECT_EQ(play.stage().pauseCount(), 1u);
+}
+
+// The program as `main` runs it: the splash at once, the intro under it from about 0.9 s, the home
+// screen after it.
+TEST(Startup, TheGameFromItsEntry) {
+    PlayDriver play;
+    play.step();
+    play.saveFrame("game_splash");
+    play.waitForStage();
+    EXPECT_NEAR(static_cast<double>(play.nowMs()), 900, 60);
+    EXPECT_NE(dynamic_cast<screens::intro::IntroGameLogic*>(play.screen().get()), nullptr);
+    play.advance(2.1 - play.nowMs() / 1000.0);
+    EXPECT_EQ(play.game().entry().splash(), nullptr);
+    play.saveFrame("game_intro_2s");
+    // A tap skips the rest of the intro (its own tests follow it to its end at 9.3 s).
+    play.tapAt(650, 500);
+    ASSERT_TRUE(play.stepUntil([&] { return dynamic_cast<screens::home::HomeGameLogic*>(play.screen().get()); },
+                               120));
+    play.advance(1.0);  // the transition has uncovered it
+    play.saveFrame("game_home");
 }
 
 TEST(Startup, APauseInTheFirstTwoSecondsKeepsTheSplash) {
