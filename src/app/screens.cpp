@@ -1,5 +1,6 @@
 #include "app/screens.hpp"
 
+#include "game/logic/levels/level_extras_link.hpp"
 #include "screens/home/home_game_logic.hpp"
 #include "screens/intro/intro_game_logic.hpp"
 #include "screens/level_select/level_select_game_logic.hpp"
@@ -11,6 +12,7 @@ void linkScreens() {
     screens::home::linkHomeScreen();
     screens::level_select::linkLevelSelectScreens();
     screens::score::linkResultAndShopScreens();
+    game::logic::levels::linkLevelExtras();
 }
 
 FirstScreen firstScreen() {
