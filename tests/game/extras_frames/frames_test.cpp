@@ -2,7 +2,7 @@
 // GPU layer and kept as PNGs in the test output folder, with a few pixel checks on each.
 #include <gtest/gtest.h>
 
-#include "extras_fixture.hpp"
+#include "game/extras/extras_fixture.hpp"
 #include "game/entities/chalumeau_animation_entity.hpp"
 #include "game/entities/confirm_quit_entity.hpp"
 #include "game/entities/lose_popup_entity.hpp"
