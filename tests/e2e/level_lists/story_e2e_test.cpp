@@ -1,0 +1,100 @@
+// The story mode in the booted game, through the play driver: from the home screen to the map
+// and a city's page, a level cracked with taps and won, and the next level open on return.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "e2e/driver/play_driver.hpp"
+#include "game/entities/sup_number_entity.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/support/code_solver.hpp"
+#include "morvo/core/game_stage.hpp"
+#include "morvo/core/screen_factory.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "platform/storage/store_registry.hpp"
+#include "screens/level_select/city_select_level_logic.hpp"
+#include "screens/level_select/history_level_logic.hpp"
+
+namespace {
+
+using e2e::PlayDriver;
+using game::logic::levels::DorvelLevelLogic;
+using morvo::net::MorvoNet;
+using screens::level_select::CitySelectLevelLogic;
+using screens::level_select::HistoryLevelLogic;
+
+class StoryEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayDriver::Options o;
+        o.firstScreen = [] { return morvo::core::ScreenFactory::home(); };
+        // The small image tier keeps the boot and every screen change light.
+        o.width = 800;
+        o.height = 473;
+        play = std::make_unique<PlayDriver>(o);
+        play->waitForStage();
+        play->game().entry().removeSplash();
+        play->advance(1.5);
+    }
+    template <class Kind>
+    std::shared_ptr<Kind> page() const {
+        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
+    }
+    template <class Kind>
+    bool waitForPage(int frames = 600) {
+        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
+    }
+    std::unique_ptr<PlayDriver> play;
+};
+
+TEST_F(StoryEndToEnd, FromHomeToACityPageALevelWonOpensTheNextOne) {
+    platform::storage::stores().open(MorvoNet::game_id).set(game::logic::DorvelGameLogic::SHOW_TUTO_KEY, true);
+    play->tapAt(870, 671);  // the story button
+    ASSERT_TRUE(waitForPage<CitySelectLevelLogic>());
+    play->advance(1.5);
+    play->saveFrame("e2e_map_first_start");
+    play->tapAt(650, 120);  // beside the new player's warning, which closes it
+    play->advance(1.2);
+    play->tapAt(CitySelectLevelLogic::designX(0), CitySelectLevelLogic::designY(0));
+    ASSERT_TRUE(waitForPage<HistoryLevelLogic>());
+    play->advance(1.2);
+    auto pages = page<HistoryLevelLogic>();
+    EXPECT_EQ(pages->shownStory(), 0u);
+    play->saveFrame("e2e_city_page_athens");
+    const auto& first = *pages->iconOf(100);
+    play->tapAt(HistoryLevelLogic::PAGE_X + first->sprite2D()->x(), HistoryLevelLogic::PAGE_Y + first->sprite2D()->y());
+
+    ASSERT_TRUE(waitForPage<DorvelLevelLogic>());
+    const auto level = page<DorvelLevelLogic>();
+    ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
+    play->advance(0.5);
+    const auto& sup = level->supNumberEntity();
+    const auto moves = game::test::planSolution(*level->codeData(), sup ? sup->getNumberData() : nullptr);
+    ASSERT_TRUE(moves);
+    for (const auto& move : *moves) {
+        if (move.spare) {
+            play->tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
+            const auto [x, y] = level->cellScreenPosition(move.ring, move.first);
+            play->tapAt(x, y);
+        } else {
+            for (const unsigned cell : std::array<unsigned, 2>{move.first, move.second}) {
+                const auto [x, y] = level->cellScreenPosition(move.ring, cell);
+                play->tapAt(x, y);
+            }
+            play->advance(0.9);
+        }
+    }
+    ASSERT_TRUE(play->stepUntil([&] { return play->count("gameComplete") > 0; }, 1200));
+    ASSERT_TRUE(play->stepUntil([] { return !MorvoNet::levelManager.getLevelAt(101)->locked(); }, 600));
+
+    // Back to the story pages: the next level is open.
+    play->stage().changeGame(morvo::core::ScreenFactory::levelSelect("adventure"));
+    ASSERT_TRUE(waitForPage<HistoryLevelLogic>());
+    play->advance(1.5);
+    pages = page<HistoryLevelLogic>();
+    EXPECT_EQ((*pages->iconOf(101))->autoSendMouseClickMessage, "selectHistory");
+    play->saveFrame("e2e_city_page_after_a_win");
+}
+
+}  // namespace
