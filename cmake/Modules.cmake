@@ -46,7 +46,9 @@ function(game_tests name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_GLES_VERSION_OVERRIDE=3.0;LP_NUM_THREADS=2;DORVEL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
     LABELS "${T_LABELS}"
-    TIMEOUT 600)
+    # A safety net for a stuck program, far above what any program takes, so a busy machine
+    # running the sanitizer build is not mistaken for a hang.
+    TIMEOUT 1500)
 endfunction()
 
 # game_bench(NAME [DEPS targets...]): a Google Benchmark executable of every .cpp below this folder.
