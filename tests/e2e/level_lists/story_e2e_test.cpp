@@ -5,6 +5,7 @@
 #include <array>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/solve_by_taps.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
@@ -69,22 +70,7 @@ TEST_F(StoryEndToEnd, FromHomeToACityPageALevelWonOpensTheNextOne) {
     const auto level = page<DorvelLevelLogic>();
     ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
     play->advance(0.5);
-    const auto& sup = level->supNumberEntity();
-    const auto moves = game::test::planSolution(*level->codeData(), sup ? sup->getNumberData() : nullptr);
-    ASSERT_TRUE(moves);
-    for (const auto& move : *moves) {
-        if (move.spare) {
-            play->tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
-            const auto [x, y] = level->cellScreenPosition(move.ring, move.first);
-            play->tapAt(x, y);
-        } else {
-            for (const unsigned cell : std::array<unsigned, 2>{move.first, move.second}) {
-                const auto [x, y] = level->cellScreenPosition(move.ring, cell);
-                play->tapAt(x, y);
-            }
-            play->advance(0.9);
-        }
-    }
+    e2e::solveByTaps(*play, *level);
     ASSERT_TRUE(play->stepUntil([&] { return play->count("gameComplete") > 0; }, 1200));
     ASSERT_TRUE(play->stepUntil([] { return !MorvoNet::levelManager.getLevelAt(101)->locked(); }, 600));
 

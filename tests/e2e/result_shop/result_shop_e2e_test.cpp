@@ -6,6 +6,7 @@
 #include <array>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/solve_by_taps.hpp"
 #include "game/entities/shop/chalumeau_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
@@ -62,22 +63,7 @@ protected:
         const auto level = page<DorvelLevelLogic>();
         ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
         play->advance(0.5);
-        const auto& sup = level->supNumberEntity();
-        const auto moves = game::test::planSolution(*level->codeData(), sup ? sup->getNumberData() : nullptr);
-        ASSERT_TRUE(moves);
-        for (const auto& move : *moves) {
-            if (move.spare) {
-                play->tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
-                const auto [x, y] = level->cellScreenPosition(move.ring, move.first);
-                play->tapAt(x, y);
-            } else {
-                for (const unsigned cell : std::array<unsigned, 2>{move.first, move.second}) {
-                    const auto [x, y] = level->cellScreenPosition(move.ring, cell);
-                    play->tapAt(x, y);
-                }
-                play->advance(0.9);
-            }
-        }
+        e2e::solveByTaps(*play, *level);
     }
     std::unique_ptr<PlayDriver> play;
 };

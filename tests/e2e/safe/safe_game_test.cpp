@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/solve_by_taps.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
@@ -22,6 +23,7 @@
 namespace {
 
 using e2e::PlayDriver;
+using e2e::solveByTaps;
 using game::logic::DorvelGameLogic;
 using game::logic::DorvelMessage;
 using game::logic::GameCompleteData;
@@ -52,34 +54,6 @@ std::shared_ptr<game::model::CodeData> storyRow(const std::string& id) {
 
 std::shared_ptr<DorvelLevelLogic> levelOf(PlayDriver& play) {
     return std::dynamic_pointer_cast<DorvelLevelLogic>(play.screen()->getLevelLogic());
-}
-
-// The solver's moves as taps; the first swap's flight is kept as a frame when a name is given.
-void solveByTaps(PlayDriver& play, DorvelLevelLogic& level, const std::string& midSwapFrame = "") {
-    const auto& sup = level.supNumberEntity();
-    const auto moves = game::test::planSolution(*level.codeData(), sup ? sup->getNumberData() : nullptr);
-    ASSERT_TRUE(moves);
-    bool kept = midSwapFrame.empty();
-    for (const auto& move : *moves) {
-        if (move.spare) {
-            play.tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
-            const auto [x, y] = level.cellScreenPosition(move.ring, move.first);
-            play.tapAt(x, y);
-            continue;
-        }
-        for (unsigned cell : {move.first, move.second}) {
-            const auto [x, y] = level.cellScreenPosition(move.ring, cell);
-            play.tapAt(x, y);
-        }
-        if (!kept) {
-            play.advance(0.3);
-            play.saveFrame(midSwapFrame);
-            kept = true;
-            play.advance(0.6);
-        } else {
-            play.advance(0.9);
-        }
-    }
 }
 
 std::uint32_t storedScore(std::uint32_t level) {
