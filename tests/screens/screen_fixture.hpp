@@ -28,6 +28,7 @@
 #include "morvo/net/shop/article/article_base.hpp"
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product_table.hpp"
+#include "morvo/net/shop/started_shop.hpp"
 #include "morvo/overlay/overlay_base.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "platform/audio/fake_audio_player.hpp"
@@ -153,13 +154,8 @@ protected:
     void startServices() {
         stores = std::make_unique<platform::storage::ScopedStores>(folder);
         morvo::net::MorvoNet::game_id = "dorvel";
-        morvo::net::ArticleBase::resetTemporaryIds();
         morvo::net::MorvoNet::api = std::make_shared<morvo::net::MorvoNetAPIMobile>();
-        auto shop = std::make_shared<morvo::net::MobileShop>();
-        morvo::net::MorvoNet::shop = shop;
-        shop->initMorvozNewPlayer(1600);
-        morvo::net::registerProductTable(*shop);
-        morvo::net::restoreProducts();
+        morvo::testing::startedShop();
     }
     void stopServices() {
         morvo::net::MorvoNet::shop.reset();
