@@ -79,6 +79,7 @@ int runProgram(int argc, char** argv) {
     try {
         platform::app::AppOptions options;
         options.fullscreen = line.fullscreen;
+        options.fitScreen = true;
         platform::app::Application application(options);
 
         platform::gpu::Context& gpu = application.gpu();
