@@ -121,6 +121,7 @@ struct Life {
     std::map<std::string, std::vector<json>> older;    // contents since replaced
     std::vector<std::string> purchases;                // in order; the last may not have been saved
     Progress onDisk;                                   // read back after the last run
+    int runs = 0;
 };
 
 class KillTest : public ::testing::Test {
@@ -187,9 +188,9 @@ protected:
             ASSERT_TRUE(e2e::kill::offerOf(rest)) << rest;
             life_.purchases.push_back(rest);
         } else if (kind == "nobuy") {
-            life_.purchases.pop_back();
+            if (!life_.purchases.empty()) life_.purchases.pop_back();
         } else if (kind == "boot") {
-            ++restarts_;
+            if (life_.runs > 1) ++restarts_;
             checkBoot(Progress::fromJson(json::parse(rest)));
         } else if (kind == "halt") {
             player.kill();
@@ -279,16 +280,14 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
     const auto seed = static_cast<std::uint32_t>(envInt("KILL_SEED", 20261229));
     std::mt19937 rng(seed);
     constexpr int kRunsPerLife = 8;
-    int runsInLife = kRunsPerLife;
     std::vector<std::string> badRuns;
 
     while (kills_ < kills) {
-        if (runsInLife == kRunsPerLife) {
+        if (life_.folder.empty() || life_.runs == kRunsPerLife) {
             newLife();
-            runsInLife = 0;
             checkFolder();
         }
-        ++runsInLife;
+        ++life_.runs;
         const std::uint32_t runSeed = rng();
         // Half the kills land inside a store write, at one of its steps; the others at any moment.
         const bool inWrite = rng() % 2;
