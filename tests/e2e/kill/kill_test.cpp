@@ -39,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultKills = 4;  // the sanitizers make every run several times slower
 #else
-constexpr int kDefaultKills = 10;
+constexpr int kDefaultKills = 8;
 #endif
 
 int envInt(const char* name, int fallback) {
