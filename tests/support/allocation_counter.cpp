@@ -12,6 +12,17 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> driverAllocations{0};
 std::atomic<bool> separateDriver{false};
+std::atomic<std::int64_t> liveBlocks{0};
+
+void* counted(void* p) {
+    liveBlocks.fetch_add(1, std::memory_order_relaxed);
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (p) liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    std::free(p);
+}
 
 // Whether the code that asked for memory is the software GPU's shader compiler (LLVM, in C++),
 // which compiles a new variant whenever a frame first meets a new draw state.
@@ -28,7 +39,7 @@ void countCaller(const void* caller) {
 
 void* allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) return counted(p);
     throw std::bad_alloc();
 }
 
@@ -36,7 +47,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return counted(p);
     throw std::bad_alloc();
 }
 
@@ -45,6 +56,8 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 namespace testsupport {
 
 std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+std::int64_t liveAllocations() { return liveBlocks.load(std::memory_order_relaxed); }
 
 void separateDriverAllocations(bool on) { separateDriver.store(on, std::memory_order_relaxed); }
 
@@ -76,11 +89,11 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 }
 void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
