@@ -94,10 +94,13 @@ void runLevel(benchmark::State& state, platform::gpu::Context& gpu) {
             allocatingFrames += testsupport::allocationCount() != before;
         }
         const auto allocated = static_cast<double>(allocations.count());
-        state.counters["allocatingFramesPer1000"] =
+        // The same counters as the safe view's benchmark beside it: one table needs every run to
+        // carry the columns of the first.
+        state.counters["allocating_frames_per_1000"] =
             1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(state.iterations());
-        state.counters["drawCalls"] = stage.world()->statsObject.totalDrawCalls;
-        state.counters["allocsPerFrame"] = allocated / static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = stage.world()->statsObject.totalDrawCalls;
+        state.counters["triangles"] = stage.world()->statsObject.totalTris;
+        state.counters["allocs_per_frame"] = allocated / static_cast<double>(state.iterations());
         state.SetLabel(id);
     }
     platform::tween::tweener().killAll();

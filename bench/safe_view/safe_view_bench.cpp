@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -88,10 +89,15 @@ void run(benchmark::State& state, platform::gpu::Context& gpu) {
         for (int i = 0; i < 120; ++i) frame(n++);  // buffers, programs and the opening tweens settle
         gpu.finish();
         const testsupport::AllocationScope allocations;
+        std::uint64_t allocatingFrames = 0;
         for (auto _ : state) {
+            const auto before = testsupport::allocationCount();
             frame(n++);
             gpu.finish();
+            allocatingFrames += testsupport::allocationCount() != before;
         }
+        state.counters["allocating_frames_per_1000"] =
+            1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(state.iterations());
         state.counters["draw_calls"] = stage.world()->statsObject.totalDrawCalls;
         state.counters["triangles"] = stage.world()->statsObject.totalTris;
         state.counters["allocs_per_frame"] =

@@ -75,6 +75,10 @@ Row measure(PlayDriver& play, std::string name, const std::function<void()>& bef
     row.cpuUs = cpu / kFrames;
     row.wallUs = wall.count() / kFrames;
     row.drawCalls = gpu.drawCallsLastFrame();
+    // The last measured frame, to be looked at.
+    std::string file = "bench_" + row.name;
+    for (char& c : file) c = c == ' ' ? '_' : c;
+    play.saveFrame(file);
     return row;
 }
 
@@ -157,7 +161,6 @@ Row gameScreen(benchscreens::PeerScene& peer) {
     auto& gpu = play->application().gpu();
     peer = benchscreens::captureScene(*play->stage().world(), gpu.drawableWidth(), gpu.drawableHeight(),
                                       gpu.surfaceX(), gpu.surfaceY());
-    play->saveFrame("bench_game_screen");
     return row;
 }
 
