@@ -326,8 +326,8 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
         if (bad_ > badBefore) badRuns.push_back(run_);
     }
 
-    std::printf("kills %d, restarts %d, lives %d, states checked %d, lost or disagreeing saves %d (in %zu runs)\n",
-                kills_, restarts_, lives_, checked_, bad_, badRuns.size());
+    std::printf("seed %u: kills %d, restarts %d, lives %d, states checked %d, lost or disagreeing saves %d (in %zu runs)\n",
+                seed, kills_, restarts_, lives_, checked_, bad_, badRuns.size());
     for (const auto& r : badRuns) std::printf("  in %s\n", r.c_str());
     EXPECT_EQ(bad_, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "e2e/driver/play_driver.hpp"
@@ -36,12 +37,15 @@ bool drawn(const Node2D& node) {
 struct Ink {
     double x0, y0, x1, y1;
     bool any;
+    std::weak_ptr<const platform::picture::Picture> of;  // another boot may reuse the address
 };
-Ink inkOf(const platform::picture::Picture& picture, const vexo::geom::Rectangle& r, unsigned frame) {
+Ink inkOf(const std::shared_ptr<const platform::picture::Picture>& shared, const vexo::geom::Rectangle& r,
+          unsigned frame) {
     static std::map<std::pair<const void*, unsigned>, Ink> cache;
+    const auto& picture = *shared;
     const auto key = std::make_pair(static_cast<const void*>(&picture), frame);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Ink ink{0, 0, 0, 0, false};
+    if (auto it = cache.find(key); it != cache.end() && it->second.of.lock() == shared) return it->second;
+    Ink ink{0, 0, 0, 0, false, shared};
     const int left = static_cast<int>(r.x), top = static_cast<int>(r.y);
     const int right = std::min(picture.width(), static_cast<int>(r.x + r.width));
     const int bottom = std::min(picture.height(), static_cast<int>(r.y + r.height));
@@ -50,14 +54,14 @@ Ink inkOf(const platform::picture::Picture& picture, const vexo::geom::Rectangle
         for (int x = std::max(left, 0); x < right; ++x) {
             if (bytes[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 3] < 64) continue;
             const double fx = x - r.x, fy = y - r.y;
-            if (!ink.any) ink = {fx, fy, fx + 1, fy + 1, true};
+            if (!ink.any) ink = {fx, fy, fx + 1, fy + 1, true, shared};
             ink.x0 = std::min(ink.x0, fx);
             ink.y0 = std::min(ink.y0, fy);
             ink.x1 = std::max(ink.x1, fx + 1);
             ink.y1 = std::max(ink.y1, fy + 1);
         }
     }
-    cache.emplace(key, ink);
+    cache.insert_or_assign(key, ink);
     return ink;
 }
 
@@ -77,7 +81,7 @@ bool spriteBox(const Sprite2D& sprite, Box& out) {
         oy = o.y;
         const auto r = sheet->getDimensionForFrame();
         if (texture && texture->bitmap && r.width > 0 && r.height > 0) {
-            const Ink ink = inkOf(*texture->bitmap, r, sheet->frame());
+            const Ink ink = inkOf(texture->bitmap, r, sheet->frame());
             if (!ink.any) return false;
             u0 = ink.x0 / r.width;
             u1 = ink.x1 / r.width;

@@ -109,7 +109,9 @@ struct Scan {
 // Finds every word asked in one source: `Lang::file("F")->word(K)`, `V->word(K)` for a `V` bound
 // to `Lang::file("F")`, and `H(K)` for a helper `H(const std::string& key)` returning a word of F.
 void scanSource(const fs::path& path, Scan& scan) {
-    const std::string text = withoutComments(readFile(path));
+    const std::string raw = readFile(path);
+    if (raw.find("->word(") == std::string::npos && raw.find("Lang::file(") == std::string::npos) return;
+    const std::string text = withoutComments(raw);
     const std::string rel = fs::relative(path, kRoot).generic_string();
 
     static const std::regex aliasRe(R"re((\w+)\s*=\s*(?:morvo::lang::)?Lang::file\("(\w+)"\))re");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/glyph_text.hpp"
@@ -26,22 +27,27 @@ bool kerned(std::string_view previous, std::string_view c) {
 
 // Per pixel row of a glyph frame: its first and last inked column (alpha of half or more), or -1.
 struct InkRows {
+    std::weak_ptr<const platform::picture::Picture> picture;  // a later picture at the same address is another
     std::vector<int> first, last;
 };
 
-const InkRows& inkRows(const vexo::materials::texture::ASpriteSheetBase& sheet, const platform::picture::Picture& picture,
-                       unsigned frame) {
+const InkRows& inkRows(const vexo::materials::texture::ASpriteSheetBase& sheet,
+                       const std::shared_ptr<const platform::picture::Picture>& picture, unsigned frame) {
     static std::map<std::pair<const void*, unsigned>, InkRows> cache;
-    const auto key = std::make_pair(static_cast<const void*>(&picture), frame);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const auto key = std::make_pair(static_cast<const void*>(picture.get()), frame);
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (it->second.picture.lock() == picture) return it->second;
+        cache.erase(it);
+    }
     const auto r = sheet.getDimensionForFrame(static_cast<int>(frame));
     InkRows rows;
+    rows.picture = picture;
     const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     rows.first.assign(static_cast<std::size_t>(std::max(h, 0)), -1);
     rows.last.assign(static_cast<std::size_t>(std::max(h, 0)), -1);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (picture.at(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a < 128) continue;
+            if (picture->at(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a < 128) continue;
             if (rows.first[y] < 0) rows.first[y] = x;
             rows.last[y] = x;
         }
@@ -58,8 +64,8 @@ double tuck(const vexo::morvo::SpriteClip& before, const vexo::morvo::SpriteClip
     const auto& sheetB = before.spriteSheet();
     const auto& texture = a.texture();
     if (!sheetA || !sheetB || !texture || !texture->bitmap) return full;
-    const auto& left = inkRows(*sheetB, *texture->bitmap, sheetB->frame());
-    const auto& right = inkRows(*sheetA, *texture->bitmap, sheetA->frame());
+    const auto& left = inkRows(*sheetB, texture->bitmap, sheetB->frame());
+    const auto& right = inkRows(*sheetA, texture->bitmap, sheetA->frame());
     const double ratio = vexo::morvo::VexoConfig::ASSET_DPI_RATIO;
     // The gap between the two inks on each row, the "A" placed at the plain spacing.
     double gap = std::numeric_limits<double>::infinity();
