@@ -172,7 +172,7 @@ def build_projection():
 X0, Y0, X1, Y1 = -3.0, -3.0, 1463.0, 771.0
 
 
-def clip(pts):
+def clip(pts, box=(X0, Y0, X1, Y1)):
     def cut(pts, inside, cross):
         out = []
         for i, p in enumerate(pts):
@@ -191,18 +191,19 @@ def clip(pts):
     def at_y(y):
         return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
 
-    for inside, cross in [(lambda p: p[0] >= X0, at_x(X0)), (lambda p: p[0] <= X1, at_x(X1)),
-                          (lambda p: p[1] >= Y0, at_y(Y0)), (lambda p: p[1] <= Y1, at_y(Y1))]:
+    x0, y0, x1, y1 = box
+    for inside, cross in [(lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
+                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))]:
         if not pts:
             break
         pts = cut(pts, inside, cross)
     return pts
 
 
-def path(points, project, closed=True):
+def path(points, project, closed=True, box=(X0, Y0, X1, Y1)):
     pts = [project(lon, lat) for lon, lat in points]
     if closed:
-        pts = clip(pts)
+        pts = clip(pts, box)
         if len(pts) < 3:
             return ""
         return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
@@ -220,15 +221,22 @@ def path(points, project, closed=True):
 
 def map_svg(project, scale, blur):
     w, h = 1460 * scale, 768 * scale
-    land = " ".join(path(p, project) for p in [MAINLAND, AFRICA] + ISLANDS)
+    # Softened, the picture must start at its origin and be opaque to its far edges, since the
+    # story pages scale it by its height from there: the land keeps inside the top and left edges
+    # (its strokes included), the sea reaches past the right and bottom ones, under everything,
+    # and only the land is blurred, within the sea (a wider filter region would add a clear margin,
+    # shown as a white band along the bottom of the page).
+    box = (3.0, 3.0, X1, Y1) if blur else (X0, Y0, X1, Y1)
+    land = " ".join(path(p, project, True, box) for p in [MAINLAND, AFRICA] + ISLANDS)
     grid = []
     for lon in range(-20, 50, 5):
         grid.append(path([(lon, lat / 2) for lat in range(60, 136)], project, False))
     for lat in range(30, 70, 5):
         grid.append(path([(lon / 2, lat) for lon in range(-40, 100)], project, False))
-    filt = ('<filter id="soft" x="-5%" y="-5%" width="110%" height="110%"><feGaussianBlur stdDeviation="7"/></filter>'
-            if blur else "")
-    group = ' filter="url(#soft)"' if blur else ""
+    sea_w, sea_h = (1470, 790) if blur else (1460, 768)
+    filt = (f'<filter id="soft" filterUnits="userSpaceOnUse" x="0" y="0" width="{sea_w}" height="{sea_h}">'
+            '<feGaussianBlur stdDeviation="7"/></filter>' if blur else "")
+    open_soft, close_soft = ('<g filter="url(#soft)">\n', '</g>\n') if blur else ("", "")
     return f'''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w:.0f} {h:.0f}" width="{w:.0f}" height="{h:.0f}">
 <defs>
 <radialGradient id="sea" cx="730" cy="384" r="900" gradientUnits="userSpaceOnUse">
@@ -239,13 +247,13 @@ def map_svg(project, scale, blur):
 </linearGradient>
 {filt}
 </defs>
-<g transform="scale({scale})"{group}>
-<rect width="1460" height="768" fill="url(#sea)"/>
-<path d="{' '.join(grid)}" fill="none" stroke="#A1C8C1" stroke-opacity="0.10" stroke-width="1.5"/>
+<g transform="scale({scale})">
+<rect width="{sea_w}" height="{sea_h}" fill="url(#sea)"/>
+{open_soft}<path d="{' '.join(grid)}" fill="none" stroke="#A1C8C1" stroke-opacity="0.10" stroke-width="1.5"/>
 <path d="{land}" transform="translate(0,5)" fill="#000000" fill-opacity="0.35"/>
 <path d="{land}" fill="#0E5247" fill-opacity="0.6" stroke="#1C6B5E" stroke-width="5" stroke-linejoin="round"/>
 <path d="{land}" fill="url(#land)" stroke="#DE4984" stroke-width="2.5" stroke-linejoin="round"/>
-</g>
+{close_soft}</g>
 </svg>
 '''
 

@@ -97,7 +97,12 @@ TEST_F(ListFrames, CityPageWithScoresAndTheTravelCountdown) {
     show(std::make_shared<LevelSelectGameLogic>("adventure"));
     ASSERT_TRUE(pageAs<HistoryLevelLogic>());
     stepSeconds(1);
-    capture("city_page_rome_en");
+    const auto rome = capture("city_page_rome_en");
+    // The softened map reaches the bottom edge: no band of the white stage below it.
+    for (const double x : {20.0, 650.0, 1280.0}) {
+        const auto p = at(rome, x, 767);
+        EXPECT_LT(p.r + p.g + p.b, 3 * 200) << x;
+    }
     setLanguage("fr");
     LastPage::write(4);
     show(std::make_shared<LevelSelectGameLogic>("adventure"));
