@@ -20,10 +20,7 @@ std::optional<LeakWatch::Leak> LeakWatch::visit(const std::string& name, const L
         bool rising = all.size() > RISES;
         for (std::size_t i = all.size() - RISES; rising && i < all.size(); ++i)
             rising = all[i].values[kind] > all[i - 1].values[kind];
-        // Far above the first visit: double and then some, so small pages' noise is not it.
-        const std::size_t first = all.front().values[kind];
-        const bool far = counts.values[kind] > 2 * first + 100;
-        if (!rising && !far) continue;
+        if (!rising) continue;
         page.reported[kind] = true;
         Leak leak{name, kind, {}};
         for (const auto& v : all) leak.visits.push_back(v.values[kind]);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Counts of live things taken each time play has settled on a page again. What a page makes is
-// gone once it has cleared, so a count that rises at each of several visits in a row, or ends
-// far above its first visit, is a leak; the ups and downs of play (a popup more, a level won)
-// are neither.
+// gone once it has cleared, so a count that rises at each of several visits in a row is a leak;
+// the ups and downs of play (a popup more, a page first seen before all of it was shown, a level
+// won) are not.
 #include <map>
 #include <optional>
 #include <string>

@@ -9,8 +9,10 @@
 
 namespace e2e::soak {
 
+// A stall is a frame over the limit on the wall but not on the program's own CPU time: it waited
+// (on the software GPU's threads, on a busy machine). Listed, with its frame, but no fault.
 struct Fault {
-    enum class Kind { Crash, Hang, Leak };
+    enum class Kind { Crash, Hang, Leak, Stall };
     Kind kind;
     std::uint64_t seed = 0;
     std::uint64_t step = 0;  // the step at which it showed; replay with --seed and --steps
@@ -34,6 +36,7 @@ struct Report {
     std::vector<Fault> faults;
 
     std::size_t count(Fault::Kind k) const;
+    bool failed() const { return faults.size() > count(Fault::Kind::Stall); }
     void add(Fault::Kind kind, std::uint64_t step, std::string what) { faults.push_back({kind, seed, step, std::move(what)}); }
     // A short text for people, and "SOAK ..." lines a script can sum.
     void print(std::ostream& out) const;

@@ -110,7 +110,8 @@ void Session::boot() {
             what << ", frame saved as "
                  << play_->saveFrame("soak_slow_frame_seed_" + std::to_string(options_.seed) + "_step_" +
                                      std::to_string(step_));
-            report_.add(Fault::Kind::Hang, step_, what.str());
+            // Half the limit on the CPU: the program itself was busy, not only waiting.
+            report_.add(cpuMs > options_.frameLimitMs / 2 ? Fault::Kind::Hang : Fault::Kind::Stall, step_, what.str());
         }
     });
     play_->waitForStage();

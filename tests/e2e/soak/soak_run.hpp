@@ -18,8 +18,8 @@ struct SoakOptions {
     std::uint64_t sessionSteps = 400;
     // Every n-th session starts on an empty data folder, the first one included.
     std::uint64_t freshEvery = 3;
-    // A frame taking longer is a hang. Sanitizer builds run several times slower: the default
-    // is scaled for them.
+    // A frame taking longer is a hang (a stall when the program's own CPU time in it stays under
+    // half of this). Sanitizer builds run several times slower: the default is scaled for them.
     double frameLimitMs = defaultFrameLimitMs();
     // No screen change within this much game time after one was asked is a hang.
     double changeLimitS = 20;

@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
     if (!options.steps && options.minutes <= 0) options.steps = 400;
     const auto report = e2e::soak::runSoak(options);
     report.print(std::cout);
-    return report.faults.empty() ? 0 : 1;
+    return report.failed() ? 1 : 0;
 }

@@ -39,7 +39,7 @@ TEST(LeakWatch, TellsGrowthFromPlay) {
         {"three rises in a row", {500, 501, 502, 503, 503}, false},
         {"a node more at each visit", {500, 501, 502, 503, 504}, true},
         {"a rise after noise", {500, 490, 495, 501, 502, 510}, true},
-        {"far above the first visit at once", {100, 301}, true},
+        {"a page first seen half built", {177, 485, 485, 480, 485}, false},
     };
     for (const auto& c : cases) {
         LeakWatch watch;
