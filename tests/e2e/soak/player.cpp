@@ -128,9 +128,11 @@ void Player::crack() {
 
 void Player::runClockOut() {
     const auto safe = safeOf(play_);
-    if (!safe->chronoEntity()) return;
+    // Only a clock that counts runs out (the relax mode and the tutorial's first steps have none).
+    const auto clock = safe->chronoEntity();
+    if (!clock || !clock->isCounting()) return;
     const int before = play_.count(DorvelMessage::TIME_COMPLETE);
-    const int limit = static_cast<int>(safe->codeData()->gameDuration + 30) * 60;
+    const int limit = static_cast<int>(clock->getTimeLeft() / 100 + 30) * 60;  // hundredths
     const auto page = whereIs(play_).page;
     play_.stepUntil([&] { return play_.count(DorvelMessage::TIME_COMPLETE) > before || whereIs(play_).page != page; },
                     limit);

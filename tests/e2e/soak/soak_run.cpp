@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -59,7 +60,9 @@ public:
             const std::filesystem::path& folder)
         : options_(options), report_(report), watchdog_(watchdog), step_(step), folder_(folder) {}
 
-    void play(std::uint64_t lastStep);
+    // Plays up to that step, or until that time (a session of the sanitizer build may take
+    // longer than the whole run was given).
+    void play(std::uint64_t lastStep, std::optional<Clock::time_point> until);
 
 private:
     void boot();
@@ -154,14 +157,14 @@ void Session::tally() {
     }
 }
 
-void Session::play(std::uint64_t lastStep) {
+void Session::play(std::uint64_t lastStep, std::optional<Clock::time_point> until) {
     ++report_.sessions;
     try {
         markStep(options_.seed, step_);
         watchdog_.begin(options_.seed, step_);
         boot();
         Player player(*play_, options_.seed * 7919 + report_.sessions, report_);
-        for (; step_ < lastStep && !stuck_; ++step_) {
+        for (; step_ < lastStep && !stuck_ && !(until && Clock::now() >= *until); ++step_) {
             markStep(options_.seed, step_);
             watchdog_.begin(options_.seed, step_);
             const Where w = whereIs(*play_);
@@ -202,7 +205,8 @@ Report runSoak(const SoakOptions& options) {
         if (session % options.freshEvery == 0) std::filesystem::remove_all(folder);
         std::uint64_t last = step + options.sessionSteps;
         if (options.steps) last = std::min(last, options.steps);
-        Session(options, report, watchdog, step, folder).play(last);
+        Session(options, report, watchdog, step, folder)
+            .play(last, options.minutes > 0 ? std::optional(until) : std::nullopt);
         // Once the program is gone, nothing it made may be left. The process's own singletons
         // (the tweener's frame listener, ...) are made during the first session: later ones
         // are held to what the first left.
