@@ -2,9 +2,10 @@
 PRESET ?= release
 ARGS ?=
 FUZZ_SECONDS ?= 20
+KILLS ?= 300
 JOBS ?= $(shell scripts/build-jobs)
 
-.PHONY: deps configure build run test asan bench fuzz soak clean
+.PHONY: deps configure build run test asan bench fuzz kills languages soak clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +39,19 @@ soak:
 	@$(MAKE) --no-print-directory configure PRESET=asan
 	@cmake --build --preset asan -j $(JOBS) --target dorvel_soak
 	@scripts/soak build/asan/tests/e2e/soak/runner/dorvel_soak
+
+# The game killed KILLS times at random moments and restarted on the same data folder; prints the
+# kills, restarts, states checked and any lost or disagreeing save with its seed.
+kills: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2 \
+		KILLS=$(KILLS) build/$(PRESET)/tests/e2e/kill/test_e2e_kill --gtest_brief=1
+
+# Every screen and overlay in French and in English, frames kept as
+# build/<preset>/test-output/lang_<screen>_<language>.png (the suite shows only a few of them).
+languages: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2 \
+	  DORVEL_TEST_OUTPUT=$(CURDIR)/build/$(PRESET)/test-output DORVEL_READABLE_FRAMES=1 \
+	  ./build/$(PRESET)/tests/e2e/languages/test_e2e_languages --gtest_also_run_disabled_tests --gtest_brief=1
 
 bench: build
 	@scripts/run-benchmarks build/$(PRESET)

@@ -1,8 +1,7 @@
 // The shop screen while its list scrolls: every frame the wheel turns one notch (back and forth
 // between the list's ends), then one frame of the stage's loop runs. CPU time per frame, draw calls
 // of the frame and of the list's cloud alone (the whole list is one batch), and heap allocations
-// per frame (the one allocation per frame is the platform stage's copy of its listener list for the
-// wheel event; the frame itself allocates nothing).
+// per frame (none: the wheel event and the frame allocate nothing).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

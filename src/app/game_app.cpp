@@ -14,6 +14,7 @@
 #include "platform/app/application.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/audio/audio_player.hpp"
+#include "platform/audio/sdl_audio_player.hpp"
 
 namespace app {
 
@@ -72,6 +73,10 @@ int fail(const std::string& why) {
 int runProgram(int argc, char** argv) {
     const platform::app::CommandLine line = platform::app::parseCommandLine(argc, argv);
     if (!line.error.empty()) return fail(line.error);
+    if (line.help) {
+        std::printf("Usage: dorvel [OPTION]...\nCrack the safes of Europe, ring by ring.\n\n%s", platform::app::optionsHelp());
+        return 0;
+    }
     if (line.version) {
         std::printf("%s %s\n", MainMobile::APP_ID, DORVEL_VERSION);
         return 0;
@@ -79,6 +84,7 @@ int runProgram(int argc, char** argv) {
     try {
         platform::app::AppOptions options;
         options.fullscreen = line.fullscreen;
+        options.fitScreen = true;
         platform::app::Application application(options);
 
         platform::gpu::Context& gpu = application.gpu();
@@ -87,8 +93,14 @@ int runProgram(int argc, char** argv) {
         gpu.request();
         if (!gpu.isReady()) return fail(gpuError);
         gpu.setErrorHandler(nullptr);
-        // The sound device opens now; without one the player stays silent and the game runs on.
-        platform::audio::player();
+        // The sound device opens now; without one the player stays silent and the game runs on,
+        // saying so once instead of the sound libraries' own lines.
+        auto& sound = platform::audio::player();
+        if (sound.silent()) {
+            const auto* sdl = dynamic_cast<const platform::audio::SdlAudioPlayer*>(&sound);
+            const std::string why = sdl && !sdl->deviceError().empty() ? " (" + sdl->deviceError() + ")" : "";
+            std::fprintf(stderr, "dorvel: no sound device%s: the game runs silently\n", why.c_str());
+        }
 
         GameApp game(application, {});
         application.run(line.frames);

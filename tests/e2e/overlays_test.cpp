@@ -54,9 +54,11 @@ public:
         page = std::make_shared<TestPage>();
         changeLevel(page);
     }
+    void onFrame(double) override { ++frames; }
     std::vector<std::string>* log;
     std::string id;
     int starts = 0;
+    int frames = 0;
     std::int64_t startedAtMs = -1;
     std::shared_ptr<TestPage> page;
 };
@@ -204,10 +206,16 @@ TEST_F(Booted, PauseSurvivesAScreenClear) {
     play->advance(2);
     ASSERT_EQ(next->starts, 1);
     ASSERT_TRUE(pause->paused());
+    // The new screen is held by the pause too: its clock does not run behind the pause overlay.
+    play->advance(1);
+    EXPECT_TRUE(stage().isPaused());
+    EXPECT_EQ(next->frames, 0);
     play->tapAt(650, 384);
     EXPECT_FALSE(pause->paused());
     EXPECT_EQ(stage().pauseCount(), 0u);
     EXPECT_FALSE(stage().isPaused());
+    play->advance(0.5);
+    EXPECT_GT(next->frames, 0);
 }
 
 TEST_F(Booted, WarningWithAndWithoutQuit) {

@@ -121,7 +121,7 @@ TEST(Startup, SplashCoversTheFrameFromTheStart) {
     const auto frame = play.frame();
     testsupport::SaveFrameOnFailure keep(frame);
     // The splash's dark plum, not the black of an empty surface nor the white of the scene.
-    for (const auto [x, y] : {std::pair{20, 20}, std::pair{650, 384}, std::pair{1280, 750}}) {
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{650, 384}, std::pair{1280, 750}}) {
         const auto p = frame.at(x, y);
         EXPECT_GT(p.r, p.g + 4) << x << "," << y;
         EXPECT_LT(p.r + p.g + p.b, 600) << x << "," << y;

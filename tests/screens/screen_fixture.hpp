@@ -28,8 +28,10 @@
 #include "morvo/net/shop/article/article_base.hpp"
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product_table.hpp"
+#include "morvo/net/shop/started_shop.hpp"
 #include "morvo/overlay/overlay_base.hpp"
 #include "morvo/overlay/overlay_status.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "platform/audio/fake_audio_player.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/gpu/recording_context.hpp"
@@ -91,7 +93,7 @@ public:
 // folder of the test's own, the fonts, a silent sound player that records what plays, a manual
 // clock and a game zone of the design size. On the recording GPU layer, or on a live GL context
 // when the test keeps frames.
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public ::testing::Test, protected morvo::testing::StageHost {
 protected:
     virtual bool liveGl() const { return false; }
     // The game zone in pixels, from which the image tier follows: the kept frames use the large
@@ -104,17 +106,10 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (liveGl()) gl = std::make_unique<testsupport::HeadlessGl>(1300, 768);
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
-        context = std::make_shared<morvo::context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
-        morvo::context::GameContext::api = context;
-        host = std::make_unique<morvo::core::PlatformStage>();
         if (gl)
-            host->displayStage().setSurface(0, &gl->gpu());
+            openHost(gl->gpu(), zone());
         else
-            host->displayStage().setSurface(0, &recording);
-        morvo::core::TextureCollector::getInstance().clearAll();
+            openHost(recording, zone());
         platform::audio::setPlayer(&audio);
         morvo::media::SoundFX::reset();
         morvo::media::SoundLoop::reset();
@@ -128,13 +123,8 @@ protected:
         stage->addOverlay(transition);
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
-        stage.reset();
-        host.reset();
-        morvo::context::GameContext::api.reset();
-        morvo::core::TextureCollector::getInstance().clearAll();
+        closeStage();
         morvo::core::PlatformStage::supportsTouchEvents = false;
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
         morvo::media::SoundFX::reset();
         platform::audio::setPlayer(nullptr);
         stopServices();
@@ -153,13 +143,8 @@ protected:
     void startServices() {
         stores = std::make_unique<platform::storage::ScopedStores>(folder);
         morvo::net::MorvoNet::game_id = "dorvel";
-        morvo::net::ArticleBase::resetTemporaryIds();
         morvo::net::MorvoNet::api = std::make_shared<morvo::net::MorvoNetAPIMobile>();
-        auto shop = std::make_shared<morvo::net::MobileShop>();
-        morvo::net::MorvoNet::shop = shop;
-        shop->initMorvozNewPlayer(1600);
-        morvo::net::registerProductTable(*shop);
-        morvo::net::restoreProducts();
+        morvo::testing::startedShop();
     }
     void stopServices() {
         morvo::net::MorvoNet::shop.reset();
@@ -254,12 +239,9 @@ protected:
     platform::gpu::RecordingContext recording;
     testsupport::FrameStepper frames;
     platform::ManualDateClock date{1'700'000'000'000};
-    std::shared_ptr<morvo::context::MobileGameContext> context;
-    std::unique_ptr<morvo::core::PlatformStage> host;
     platform::audio::FakeAudioPlayer audio;
     std::unique_ptr<platform::storage::ScopedStores> stores;
     std::shared_ptr<HostScreen> first;
-    std::unique_ptr<morvo::core::GameStage> stage;
     std::shared_ptr<HeldTransition> transition;
 
 private:

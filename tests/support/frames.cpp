@@ -30,6 +30,17 @@ std::string saveFrame(const platform::picture::Picture& frame, const std::string
     return path;
 }
 
+std::string failedFramesDir() {
+    const std::filesystem::path path = std::filesystem::path(testOutputDir()) / "failures";
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
+std::string saveFailedFrame(const platform::picture::Picture& frame, const std::string& name) {
+    failedFramesDir();
+    return saveFrame(frame, "failures/" + name);
+}
+
 ::testing::AssertionResult pixelNear(const platform::picture::Picture& frame, int x, int y,
                                      platform::picture::Rgba8 expected, int tolerance) {
     const platform::picture::Rgba8 got = frame.at(x, y);
@@ -53,7 +64,7 @@ SaveFrameOnFailure::~SaveFrameOnFailure() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    const std::string path = saveFrame(frame_, name + suffix_);
+    const std::string path = saveFailedFrame(frame_, name + suffix_);
     ADD_FAILURE() << "the failing frame is saved as " << path;
 }
 

@@ -30,15 +30,19 @@ private:
 
 // Where test artefacts go: $DORVEL_TEST_OUTPUT (CTest sets it), else the system temp folder.
 std::string testOutputDir();
-// Saves `frame` as <output>/<name>.png and returns the path.
+// Saves `frame` as <output>/<name>.png and returns the path: a reference, kept to be looked at.
 std::string saveFrame(const platform::picture::Picture& frame, const std::string& name);
+// Where the frames of failed pixel checks go, apart from the references: <output>/failures.
+std::string failedFramesDir();
+// Saves `frame` as <output>/failures/<name>.png and returns the path.
+std::string saveFailedFrame(const platform::picture::Picture& frame, const std::string& name);
 
 // Whether the stored pixel at (x, y) is within `tolerance` of `expected` on every channel.
 ::testing::AssertionResult pixelNear(const platform::picture::Picture& frame, int x, int y,
                                      platform::picture::Rgba8 expected, int tolerance = 2);
 
-// Saves the frame under the current test's name when the test has failed by the end of the scope,
-// so a failing pixel test leaves its picture behind.
+// Saves the frame under the current test's name (<output>/failures/<Suite>.<Test><suffix>.png) when
+// the test has failed by the end of the scope, so a failing pixel test leaves its picture behind.
 class SaveFrameOnFailure {
 public:
     explicit SaveFrameOnFailure(const platform::picture::Picture& frame, std::string suffix = "");

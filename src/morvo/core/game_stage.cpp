@@ -280,7 +280,9 @@ void GameStage::switchGame(std::shared_ptr<GameLogic> next) {
         GameStageBase::clear();
         TextureCollector::getInstance().dispose();
         gameLogic_ = std::move(next);
-        callOnFrame_ = true;
+        // A pause still held (opened under the transition, or before the change) holds the new
+        // screen too: its resume turns frame calls back on.
+        callOnFrame_ = pauseCount_ == 0;
         start();
         setOverlayStatus(OverlayStatus::endTransition());
     } catch (...) {

@@ -32,17 +32,39 @@ PlatformStage::Id PlatformStage::addPointerLeftListener(std::function<void()> li
 }
 
 void PlatformStage::removeListener(Id id) {
+    // While listeners are told, the entry only goes quiet: the walk goes on by index.
+    if (dispatching_ > 0) {
+        for (Entry& e : entries_) {
+            if (e.id == id && e.listener) {
+                e.listener.reset();
+                removedWhileDispatching_ = true;
+            }
+        }
+        return;
+    }
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
 template <class F, class... A>
 void PlatformStage::dispatch(Kind kind, A&&... args) {
-    // A copy: listeners may come and go while they are told; one removed meanwhile is skipped.
-    const std::vector<Entry> now = entries_;
-    for (const Entry& e : now) {
-        if (e.kind != kind) continue;
-        const bool live = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; });
-        if (live) (*static_cast<F*>(e.listener.get()))(args...);
+    // Listeners may come and go while they are told: one added meanwhile first hears the next
+    // event, one removed meanwhile is skipped. Walking by index over the entries there were at the
+    // start (and no copy of the list) keeps every input event free of allocations.
+    struct Depth {
+        PlatformStage& stage;
+        explicit Depth(PlatformStage& s) : stage(s) { ++stage.dispatching_; }
+        ~Depth() {
+            if (--stage.dispatching_ > 0 || !stage.removedWhileDispatching_) return;
+            stage.removedWhileDispatching_ = false;
+            std::erase_if(stage.entries_, [](const Entry& e) { return !e.listener; });
+        }
+    } depth(*this);
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].kind != kind || !entries_[i].listener) continue;
+        // Held while it runs: the listener may remove itself.
+        const std::shared_ptr<void> listener = entries_[i].listener;
+        (*static_cast<F*>(listener.get()))(args...);
     }
 }
 

@@ -86,6 +86,9 @@ private:
 
     vexo::display::Stage displayStage_;
     std::vector<Entry> entries_;
+    // Dispatches under way (a listener may cause another), and whether one removed a listener.
+    int dispatching_ = 0;
+    bool removedWhileDispatching_ = false;
     Id nextId_ = 1;
     bool handCursor_ = false;
     std::shared_ptr<Zone> zone_;

@@ -152,6 +152,7 @@ void MobileScoreOverlay::open(const OverlayStatus& status) {
     const auto values = propertyOr<OverlayStatus::Texts>(status, "gameHistoryValues", {});
 
     scoreField_->text(morvo::lang::Lang::score(score));
+    scoreField_->fitWidth(SCORE_MAX_WIDTH);
     const std::vector<std::uint32_t> list = AllScores::push(score);
     fillRows(list);
     stopBlink();

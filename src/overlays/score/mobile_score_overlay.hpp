@@ -29,6 +29,9 @@ public:
     static constexpr double SCORE_CENTER_X = 873;
     static constexpr double LIST_X = 136;
     static constexpr double LIST_Y = 80;
+    // The widest the score is drawn: centred on SCORE_CENTER_X, it keeps 20 units off the list
+    // (450 wide), so five digits and more shrink rather than run over the list and the title.
+    static constexpr double SCORE_MAX_WIDTH = 2 * (SCORE_CENTER_X - (LIST_X + 450) - 20);
     static constexpr std::size_t ROWS = 5;
 
     MobileScoreOverlay();

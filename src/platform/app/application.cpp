@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -50,12 +51,26 @@ double wallMs() {
 
 }  // namespace
 
+WindowSize fitWindowSize(WindowSize asked, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0) return asked;
+    if (asked.width <= usable.width && asked.height <= usable.height) return asked;
+    const double scale = std::min(static_cast<double>(usable.width) / asked.width,
+                                  static_cast<double>(usable.height) / asked.height);
+    return {std::max(1, static_cast<int>(asked.width * scale)), std::max(1, static_cast<int>(asked.height * scale))};
+}
+
 Application::Application(const AppOptions& options) : router_(handlers_, startVideo()) {
     gpu::GlesContext::prepareWindowAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    WindowSize size{options.width, options.height};
+    // A window larger than the screen opens partly off it, with the game's edges (and buttons) out
+    // of reach: it opens smaller instead, the game scaling to it as to any screen.
+    SDL_Rect usable;
+    if (options.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fitWindowSize(size, {usable.w, usable.h});
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

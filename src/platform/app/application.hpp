@@ -20,7 +20,20 @@ struct AppOptions {
     int height = 768;
     bool fullscreen = false;  // the whole screen instead
     std::string title = "Dorvel";
+    // The window shrinks, in proportion, to fit a smaller screen's usable area (the program's
+    // window; the tests keep the size they ask for).
+    bool fitScreen = false;
 };
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The asked size when it fits in the usable area, else the largest size of its proportions that
+// does (no side below 1 pixel); an area of no size fits anything.
+WindowSize fitWindowSize(WindowSize asked, WindowSize usable);
 
 enum class Cursor : std::uint8_t { Auto, Hand };
 

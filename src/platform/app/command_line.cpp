@@ -13,6 +13,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             out.fullscreen = true;
         } else if (arg == "--version") {
             out.version = true;
+        } else if (arg == "--help") {
+            out.help = true;
         } else if (arg == "--frames") {
             const std::string_view value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
             std::uint64_t n = 0;
@@ -23,11 +25,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
             out.frames = n;
         } else {
-            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N, --version)";
+            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N, --version, --help)";
             return out;
         }
     }
     return out;
+}
+
+const char* optionsHelp() {
+    return "  --fullscreen  start full screen instead of in a 1300 x 768 window\n"
+           "  --frames N    end after N frames (with SDL_VIDEODRIVER=offscreen, without a display)\n"
+           "  --version     print the application's identifier and version, and end\n"
+           "  --help        print these options, and end\n";
 }
 
 }  // namespace platform::app

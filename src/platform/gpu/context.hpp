@@ -64,10 +64,12 @@ public:
     // Disposals of an object of this device that was disposed already. Such a call does nothing,
     // but it means two owners thought they held the object: tests expect 0.
     unsigned repeatedDisposals() const { return repeatedDisposals_; }
-    // The objects of this device not disposed yet, all kinds together.
-    std::size_t liveObjectCount() const {
-        return vertexBuffers_.size() + indexBuffers_.size() + programs_.size() + textures_.size();
-    }
+    // Objects of the current device not disposed yet (none while it is lost), so a test can see
+    // that what a frame makes it also gives back.
+    std::size_t liveVertexBuffers() const { return vertexBuffers_.size(); }
+    std::size_t liveIndexBuffers() const { return indexBuffers_.size(); }
+    std::size_t livePrograms() const { return programs_.size(); }
+    std::size_t liveTextures() const { return textures_.size(); }
     // A reference that expires when this context is destroyed. Objects that remember the context
     // their GPU objects live in hold it, so they never reach a dead context, and caches keyed by it
     // never take a new context made at the same address for an old one.

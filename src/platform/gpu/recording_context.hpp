@@ -65,10 +65,6 @@ public:
     const IndexBufferRecord& indexBuffer(IndexBufferHandle h) const;
     const ProgramRecord& program(ProgramHandle h) const;
     const TextureRecord& texture(TextureHandle h) const;
-    std::size_t liveVertexBuffers() const { return vertexBuffers_.size(); }
-    std::size_t liveIndexBuffers() const { return indexBuffers_.size(); }
-    std::size_t livePrograms() const { return programs_.size(); }
-    std::size_t liveTextures() const { return textures_.size(); }
     // Objects made and released over the fake's life (losses do not count as releases).
     unsigned programsCreated() const { return programsCreated_; }
     unsigned objectsDisposed() const { return objectsDisposed_; }

@@ -85,6 +85,8 @@ void RelaxSelectLogic::buildCard(unsigned i) {
 
     auto name = createEntity<morvo::core::TextFieldEntity>("MorvoMedium", 16);
     name->text(Lang::file("words")->word("dificult" + std::to_string(i)));
+    // Left of the lock and the safe's picture: a long name ("DIFFICILE") is drawn a little smaller.
+    name->fitWidth(240);
     name->field()->setPosition(CARD_LEFT + 45, CARD_TOP + 23);
     node->addChild(name->field());
 

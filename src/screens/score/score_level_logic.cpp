@@ -148,6 +148,7 @@ void ScoreLevelLogic::start() {
 void ScoreLevelLogic::score(double value) {
     currentScore_ = static_cast<std::uint32_t>(std::clamp(value, 0.0, double(std::numeric_limits<std::uint32_t>::max())));
     scoreText_->text(Lang::score(currentScore_));
+    scoreText_->fitWidth(SCORE_MAX_WIDTH);
     morvo::media::GlobalSoundManager::playFX(morvo::media::MorvoSounds::SCORE_INC);
 }
 
@@ -167,6 +168,7 @@ void ScoreLevelLogic::renderHistory() {
     }
     morvo::ressources::registerEmbeddedFonts();
     vexo::morvo::TextfieldMaker maker;
+    double labelsWidth = 0;  // the labels' lines, right-aligned in their field, end 6 left of the pair's centre
     for (auto [frame, anchor, align, text] :
          {std::tuple{"labels", "topLeft", platform::raster::TextAlign::Right, &labelText},
           std::tuple{"values", "topRight", platform::raster::TextAlign::Left, &valueText}}) {
@@ -186,6 +188,7 @@ void ScoreLevelLogic::renderHistory() {
         field.setText(*text);
         // A field keeps its height: it must hold every line, or the last ones are cut off.
         field.setHeight(field.textHeight() + 2 * platform::raster::TextField::GUTTER);
+        if (text == &labelText) labelsWidth = field.textWidth();
         maker.flush(frame, anchor);
     }
     maker.sendToTextureCollector(HISTORY_ATLAS);
@@ -195,8 +198,11 @@ void ScoreLevelLogic::renderHistory() {
     values_ = createEntity<Sprite2DEntity>(std::string(HISTORY_ATLAS) + ".values");
     const double w = labels_->sprite2D()->width() + values_->sprite2D()->width();
     const double y = 207 + 110;
-    labels_->sprite2D()->setPosition(SCORE_CENTER_X - w / 2 - 6, y);
-    values_->sprite2D()->setPosition(SCORE_CENTER_X + w / 2 + 6, y);
+    // The labels end 6 left of x and the values start 6 right of it, under the score's centre,
+    // but never onto the score list: long labels ("COFFRE CROCHETÉ EN") move the pair right.
+    const double x = std::max(SCORE_CENTER_X, PANEL_X + 450 + 20 + labelsWidth + 6);
+    labels_->sprite2D()->setPosition(x - w / 2 - 6, y);
+    values_->sprite2D()->setPosition(x + w / 2 + 6, y);
     clip->addChild(labels_->sprite2D());
     clip->addChild(values_->sprite2D());
 }

@@ -32,6 +32,9 @@ class ScoreLevelLogic : public morvo::core::LevelLogic {
 public:
     static constexpr double SCORE_CENTER_X = 873;
     static constexpr double PANEL_X = 136, PANEL_Y = 80;
+    // The widest the score is drawn: centred on SCORE_CENTER_X, it keeps 20 units off the score
+    // list (450 wide), so five digits and more shrink rather than run over the list and the title.
+    static constexpr double SCORE_MAX_WIDTH = 2 * (SCORE_CENTER_X - (PANEL_X + 450) - 20);
     static constexpr double BUTTONS_Y = 620;
     static constexpr double BUTTON_SPACING = 110;
     static constexpr double COUNT_UP = 3;

@@ -31,11 +31,12 @@ ProductDetailEntityBase::Sprite ProductDetailEntityBase::createSprite(const std:
     return sprite;
 }
 
-void ProductDetailEntityBase::buildCommon(const std::string& picture, const std::string& label,
-                                          const std::string& price) {
+void ProductDetailEntityBase::buildCommon(const std::string& id, const std::string& picture,
+                                          const std::string& label, const std::string& price) {
     auto pict = createSprite("shop." + picture, 0, 0);
     pict->sprite2D()->setScaleX(PICTURE_SCALE);
     pict->sprite2D()->setScaleY(PICTURE_SCALE);
+    createSprite("productDesc.desc" + id, 0, DESC_Y);
     buyButton_ = createSprite("shop.UpgradeButtonOut", 0, BUTTON_Y);
     buyButton_->sprite2D()->hitTestBound = {-128, -35, 256, 70};
     overMessage_ = morvo::core::Messenger::generateUniqMessage();
@@ -111,45 +112,34 @@ void ProductDetailEntityBase::clear() {
     morvo::core::Node2DEntity::clear();
 }
 
-// ---- Simple ----------------------------------------------------------------------------------
+// ---- Simple and pack ----------------------------------------------------------------------------
 
-void SimpleProductDetail::build(std::shared_ptr<morvo::net::ProductBase> product) {
-    product_ = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product);
+template <class Product>
+void OneBuyDetail<Product>::build(std::shared_ptr<morvo::net::ProductBase> product) {
+    product_ = std::dynamic_pointer_cast<Product>(product);
     const std::string& id = product->productID();
-    buildCommon("pict" + id, "Buy", "price" + id);
-    createSprite("productDesc.desc" + id, 0, DESC_Y);
+    buildCommon(id, "pict" + id, "Buy", "price" + id);
     updateDisplay();
 }
 
-bool SimpleProductDetail::purchase() { return product_ && product_->buy(); }
+template <class Product>
+bool OneBuyDetail<Product>::purchase() {
+    return product_ && product_->buy();
+}
+
+template class OneBuyDetail<morvo::net::SimpleProduct>;
+template class OneBuyDetail<morvo::net::SimpleProductPack>;
 
 bool SimpleProductDetail::onSale() const { return product_ && product_->articleCount() < product_->maxCount; }
 
-void SimpleProductDetail::updateDisplay() { showSale(onSale()); }
-
-// ---- Pack ------------------------------------------------------------------------------------
-
-void SimpleProductPackDetail::build(std::shared_ptr<morvo::net::ProductBase> product) {
-    product_ = std::dynamic_pointer_cast<morvo::net::SimpleProductPack>(product);
-    const std::string& id = product->productID();
-    buildCommon("pict" + id, "Buy", "price" + id);
-    createSprite("productDesc.desc" + id, 0, DESC_Y);
-    updateDisplay();
-}
-
-bool SimpleProductPackDetail::purchase() { return product_ && product_->buy(); }
-
 bool SimpleProductPackDetail::onSale() const { return product_ && product_->canBuyMore(); }
-
-void SimpleProductPackDetail::updateDisplay() { showSale(onSale()); }
 
 // ---- Upgradable --------------------------------------------------------------------------------
 
 void UpgradeProductDetail::build(std::shared_ptr<morvo::net::ProductBase> product) {
     product_ = std::dynamic_pointer_cast<morvo::net::UpgradableProduct>(product);
     const std::string& id = product->productID();
-    buildCommon("pictDefault" + id, "Upgrade", "priceStep0" + id);
-    createSprite("productDesc.desc" + id, 0, DESC_Y);
+    buildCommon(id, "pictDefault" + id, "Upgrade", "priceStep0" + id);
     const std::size_t n = product_ ? product_->stepCount() : 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = STEP_SPACING * (static_cast<double>(k) - (static_cast<double>(n) - 1) / 2);

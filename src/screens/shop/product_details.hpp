@@ -44,8 +44,9 @@ public:
 protected:
     // A sprite of an asset ("sheet.frame") in the pane's node.
     Sprite createSprite(const std::string& asset, double x, double y);
-    // The picture and the description (x 0), then the button, its label and the price.
-    void buildCommon(const std::string& picture, const std::string& label, const std::string& price);
+    // The picture and the product's description (x 0), then the button, its label and the price.
+    void buildCommon(const std::string& id, const std::string& picture, const std::string& label,
+                     const std::string& price);
     // The kind's purchase: true when it was made.
     virtual bool purchase() = 0;
     // False once the product is at its limit: the pane then sells nothing more.
@@ -71,34 +72,35 @@ private:
     platform::tween::TweenHandle buttonAnimation_;
 };
 
-class SimpleProductDetail : public ProductDetailEntityBase {
+// The two kinds that sell one thing a tap (an article, a pack): the same pane, its button shown
+// while the product sells more.
+template <class Product>
+class OneBuyDetail : public ProductDetailEntityBase {
 public:
     void build(std::shared_ptr<morvo::net::ProductBase> product) override;
     const Sprite& label() const override { return buyLabel_; }
 
 protected:
     bool purchase() override;
-    bool onSale() const override;
-    void updateDisplay() override;
+    void updateDisplay() override { showSale(onSale()); }
+
+    std::shared_ptr<Product> product_;
 
 private:
-    std::shared_ptr<morvo::net::SimpleProduct> product_;
     Sprite& buyLabel_ = labelSprite_;
 };
 
-class SimpleProductPackDetail : public ProductDetailEntityBase {
-public:
-    void build(std::shared_ptr<morvo::net::ProductBase> product) override;
-    const Sprite& label() const override { return buyLabel_; }
+extern template class OneBuyDetail<morvo::net::SimpleProduct>;
+extern template class OneBuyDetail<morvo::net::SimpleProductPack>;
 
+class SimpleProductDetail : public OneBuyDetail<morvo::net::SimpleProduct> {
 protected:
-    bool purchase() override;
     bool onSale() const override;
-    void updateDisplay() override;
+};
 
-private:
-    std::shared_ptr<morvo::net::SimpleProductPack> product_;
-    Sprite& buyLabel_ = labelSprite_;
+class SimpleProductPackDetail : public OneBuyDetail<morvo::net::SimpleProductPack> {
+protected:
+    bool onSale() const override;
 };
 
 // Buys the next step; a row of the steps shows the one that the button buys.

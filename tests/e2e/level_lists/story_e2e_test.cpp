@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/solve_by_taps.hpp"
 #include "game/entities/sup_number_entity.hpp"
@@ -25,28 +26,11 @@ using morvo::net::MorvoNet;
 using screens::level_select::CitySelectLevelLogic;
 using screens::level_select::HistoryLevelLogic;
 
-class StoryEndToEnd : public ::testing::Test {
+class StoryEndToEnd : public e2e::BootedGame {
 protected:
     void SetUp() override {
-        PlayDriver::Options o;
-        o.firstScreen = [] { return morvo::core::ScreenFactory::home(); };
-        // The small image tier keeps the boot and every screen change light.
-        o.width = 800;
-        o.height = 473;
-        play = std::make_unique<PlayDriver>(o);
-        play->waitForStage();
-        play->game().entry().removeSplash();
-        play->advance(1.5);
+        boot([] { return morvo::core::ScreenFactory::home(); });
     }
-    template <class Kind>
-    std::shared_ptr<Kind> page() const {
-        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
-    }
-    template <class Kind>
-    bool waitForPage(int frames = 600) {
-        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
-    }
-    std::unique_ptr<PlayDriver> play;
 };
 
 TEST_F(StoryEndToEnd, FromHomeToACityPageALevelWonOpensTheNextOne) {

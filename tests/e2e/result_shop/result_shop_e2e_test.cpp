@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/solve_by_taps.hpp"
 #include "game/entities/shop/chalumeau_entity.hpp"
@@ -33,25 +34,10 @@ using screens::level_select::HistoryLevelLogic;
 using screens::score::ScoreLevelLogic;
 using screens::shop::ShopLevelLogic;
 
-class ResultAndShopEndToEnd : public ::testing::Test {
+class ResultAndShopEndToEnd : public e2e::BootedGame {
 protected:
     void SetUp() override {
-        PlayDriver::Options o;
-        o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("adventure"); };
-        o.width = 800;
-        o.height = 473;
-        play = std::make_unique<PlayDriver>(o);
-        play->waitForStage();
-        play->game().entry().removeSplash();
-        play->advance(1.5);
-    }
-    template <class Kind>
-    std::shared_ptr<Kind> page() const {
-        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
-    }
-    template <class Kind>
-    bool waitForPage(int frames = 600) {
-        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
+        boot([] { return morvo::core::ScreenFactory::levelSelect("adventure"); });
     }
     void tapLevel(std::uint32_t index) {
         auto pages = page<HistoryLevelLogic>();
@@ -65,7 +51,6 @@ protected:
         play->advance(0.5);
         e2e::solveByTaps(*play, *level);
     }
-    std::unique_ptr<PlayDriver> play;
 };
 
 TEST_F(ResultAndShopEndToEnd, AWinCountedUpThenAPackBoughtShowsInTheNextGamesRack) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/safe/safe_game.hpp"
 #include "e2e/solve_by_taps.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
@@ -23,6 +24,11 @@
 namespace {
 
 using e2e::PlayDriver;
+using e2e::gameOf;
+using e2e::levelOf;
+using e2e::stored;
+using e2e::storedScore;
+using e2e::storyRow;
 using e2e::solveByTaps;
 using game::logic::DorvelGameLogic;
 using game::logic::DorvelMessage;
@@ -30,44 +36,6 @@ using game::logic::GameCompleteData;
 using game::logic::levels::DorvelLevelLogic;
 using game::model::GameHistory;
 using morvo::net::MorvoNet;
-
-// A first screen: the game screen of that level, the tutorial already seen.
-PlayDriver::Options gameOf(std::uint32_t level, const std::string& mode,
-                           std::function<std::shared_ptr<game::model::CodeData>()> code) {
-    PlayDriver::Options o;
-    // The small tier: the same game at a third of the pixels to draw.
-    o.width = 800;
-    o.height = 480;
-    o.firstScreen = [=] {
-        platform::storage::stores().open(MorvoNet::game_id).set(DorvelGameLogic::SHOW_TUTO_KEY, true);
-        GameHistory::reset(mode);
-        return std::make_shared<DorvelGameLogic>(level, code());
-    };
-    return o;
-}
-
-std::shared_ptr<game::model::CodeData> storyRow(const std::string& id) {
-    const auto table = morvo::ressources::text::getXML("levels");
-    const auto row = table->document_element().find_child_by_attribute("levelParam", "id", id.c_str());
-    return game::tools::GameParameters::generateCodeFromXML(row);
-}
-
-std::shared_ptr<DorvelLevelLogic> levelOf(PlayDriver& play) {
-    return std::dynamic_pointer_cast<DorvelLevelLogic>(play.screen()->getLevelLogic());
-}
-
-std::uint32_t storedScore(std::uint32_t level) {
-    const auto levels = platform::storage::stores().open(morvo::net::MorvoNetAPIMobile::storeName()).get("levels");
-    for (const auto& entry : levels)
-        if (entry.value("level", -1) == static_cast<int>(level)) return entry.value("score", 0u);
-    return 0;
-}
-bool stored(std::uint32_t level) {
-    const auto levels = platform::storage::stores().open(morvo::net::MorvoNetAPIMobile::storeName()).get("levels");
-    for (const auto& entry : levels)
-        if (entry.value("level", -1) == static_cast<int>(level)) return true;
-    return false;
-}
 
 TEST(SafeGame, ARelaxSafeSolvedByTapsIsCountedStoredAndOpensTheNextDifficulty) {
     PlayDriver play(gameOf(0, "relax", [] { return game::tools::GameParameters::getCode(0); }));

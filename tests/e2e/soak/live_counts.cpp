@@ -39,7 +39,9 @@ LiveCounts countLive(PlayDriver& play) {
     if (auto* bus = morvo::core::Messenger::getInstance()) c.values[LiveCounts::Subscriptions] = bus->subscriptionCount();
     c.values[LiveCounts::FrameListeners] = platform::frames().listenerCount();
     c.values[LiveCounts::Sheets] = morvo::core::TextureCollector::getInstance().sheetCount();
-    c.values[LiveCounts::GpuObjects] = play.application().gpu().liveObjectCount();
+    const auto& gpu = play.application().gpu();
+    c.values[LiveCounts::GpuObjects] =
+        gpu.liveVertexBuffers() + gpu.liveIndexBuffers() + gpu.livePrograms() + gpu.liveTextures();
     return c;
 }
 

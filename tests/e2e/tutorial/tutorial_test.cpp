@@ -1,42 +1,22 @@
 // The tutorial played through the real program from a first start, by taps at the cells' centres.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
-
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/game_screen.hpp"
-#include "game/entities/chrono_entity.hpp"
-#include "game/entities/shop/in_game_shop_entity.hpp"
-#include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/dorvel_message.hpp"
 #include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
-#include "game/support/code_solver.hpp"
-#include "game/tools/code_view_provider.hpp"
-#include "morvo/core/game_logic.hpp"
-#include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
-#include "morvo/net/shop/product/simple_product.hpp"
-#include "morvo/net/shop/product_type.hpp"
-#include "morvo/net/shop/shop.hpp"
-#include "vexo/utils/number_util.hpp"
-#include "vexo/utils/random_source.hpp"
 
 namespace {
 
 using e2e::PlayDriver;
-using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
-using game::logic::GameCompleteData;
-using game::logic::levels::DorvelLevelLogic;
-using game::logic::levels::TutoDorvelLevelLogic;
-using game::model::GameHistory;
-using morvo::net::ProductType;
-
 using e2e::cellCentre;
 using e2e::gameOn;
 using e2e::storyCode;
+using game::logic::DorvelMessage;
+using game::logic::levels::TutoDorvelLevelLogic;
+using game::model::GameHistory;
 
 TEST(TutorialPlayed, FromAFirstStart) {
     GameHistory::reset(std::string(GameHistory::MODE_RELAX));

@@ -12,6 +12,7 @@
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "game/entities/safe_scene.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/utils/number_util.hpp"
 #include "vexo/utils/random_source.hpp"
@@ -32,19 +33,12 @@ struct Screen {
     const char* suffix;
 };
 
-class SafeFrames : public ::testing::TestWithParam<Screen> {
+class SafeFrames : public ::testing::TestWithParam<Screen>, protected morvo::testing::StageHost {
 protected:
     void SetUp() override {
         const Screen s = GetParam();
         gl = std::make_unique<testsupport::HeadlessGl>(s.width, s.height);
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
-        context = std::make_shared<morvo::context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, double(s.width), double(s.height)}));
-        morvo::context::GameContext::api = context;
-        host = std::make_unique<morvo::core::PlatformStage>();
-        host->displayStage().setSurface(0, &gl->gpu());
-        morvo::core::TextureCollector::getInstance().clearAll();
+        openHost(gl->gpu(), {0, 0, double(s.width), double(s.height)});
         stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<morvo::testing::LoggedScreen>("safe", log));
         platform::audio::setPlayer(&audio);
         morvo::media::SoundFX::reset();
@@ -57,14 +51,9 @@ protected:
     }
     void TearDown() override {
         scene.clear();
-        platform::tween::tweener().killAll();
         vexo::utils::NumberUtil::setSource(nullptr);
         morvo::net::MorvoNet::lang = savedLang;
-        stage.reset();
-        host.reset();
-        morvo::context::GameContext::api.reset();
-        morvo::core::TextureCollector::getInstance().clearAll();
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        closeStage();
         morvo::media::SoundFX::reset();
         platform::audio::setPlayer(nullptr);
         gl.reset();
@@ -115,10 +104,7 @@ protected:
 
     std::unique_ptr<testsupport::HeadlessGl> gl;
     testsupport::FrameStepper frames;
-    std::shared_ptr<morvo::context::MobileGameContext> context;
-    std::unique_ptr<morvo::core::PlatformStage> host;
     morvo::testing::Log log = std::make_shared<std::vector<std::string>>();
-    std::unique_ptr<morvo::core::GameStage> stage;
     platform::audio::FakeAudioPlayer audio;
     std::string savedLang;
     vexo::utils::SeededRandomSource random{17};

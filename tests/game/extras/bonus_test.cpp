@@ -79,7 +79,9 @@ TEST_F(Bonus, PurchaseTable) {
         makeRack();
         send(DorvelMessage::NUMBER_LEFT_CHANGE, 4u);
         auto& b = button(c.product);
-        if (c.owned > 0) EXPECT_EQ(b.priceField()->text(), std::to_string(c.owned));
+        if (c.owned > 0) {
+            EXPECT_EQ(b.priceField()->text(), std::to_string(c.owned));
+        }
         messages->clear();
         quiet();
         const auto ok = played(MorvoSounds::TRANSACTION_OK);

@@ -20,6 +20,7 @@
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product_table.hpp"
+#include "morvo/net/shop/started_shop.hpp"
 #include "morvo/ressources/embedded_symbols.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/storage/store_registry.hpp"
@@ -67,13 +68,8 @@ protected:
     // What a start of the program does with the shop, on the files of the folder.
     void startShop() {
         stores = std::make_unique<platform::storage::ScopedStores>(folder);
-        morvo::net::ArticleBase::resetTemporaryIds();
         morvo::net::MorvoNet::api = std::make_shared<morvo::net::MorvoNetAPIMobile>();
-        auto shop = std::make_shared<morvo::net::MobileShop>();
-        morvo::net::MorvoNet::shop = shop;
-        shop->initMorvozNewPlayer(1600);
-        morvo::net::registerProductTable(*shop);
-        morvo::net::restoreProducts();
+        morvo::testing::startedShop();
     }
     void stopShop() {
         morvo::net::MorvoNet::shop.reset();

@@ -15,6 +15,7 @@
 #include "morvo/font/morvo_font.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product_type.hpp"
+#include "morvo/net/shop/started_shop.hpp"
 
 namespace game::testing {
 namespace {
@@ -59,12 +60,7 @@ protected:
     unsigned lastLeft() const { return std::any_cast<unsigned>(messages->last(DorvelMessage::NUMBER_LEFT_CHANGE)); }
     // A new start of the program on the same stores: the shop as it reads them back.
     void restartShop() {
-        morvo::net::ArticleBase::resetTemporaryIds();
-        auto shop = std::make_shared<morvo::net::MobileShop>();
-        morvo::net::MorvoNet::shop = shop;
-        shop->initMorvozNewPlayer(1600);
-        morvo::net::registerProductTable(*shop);
-        morvo::net::restoreProducts();
+        morvo::testing::startedShop();
     }
 };
 

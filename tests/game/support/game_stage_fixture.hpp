@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/model/game_history.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -119,11 +120,11 @@ public:
 // shop on in-memory stores, the level records built from the authored table, analytics and
 // requests logged, and every screen the game leads to made by the factory as a named stand-in
 // that logs its start.
-class GameStageFixture : public ::testing::Test {
+class GameStageFixture : public ::testing::Test, protected morvo::testing::StageHost {
 protected:
     void SetUp() override {
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
+        openHost(surface(), zone(),
+                 std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log)));
         stores = std::make_unique<platform::storage::ScopedStores>("");
         morvo::net::MorvoNet::game_id = "dorvel";
         morvo::net::MorvoNet::gameMode = "normal";
@@ -141,12 +142,6 @@ protected:
         morvo::net::LevelSetup::build(morvo::net::MorvoNet::levelManager, *morvo::ressources::text::getXML("levels"),
                                       "locked");
 
-        context = std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log));
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
-        morvo::context::GameContext::api = context;
-        host = std::make_unique<morvo::core::PlatformStage>();
-        host->displayStage().setSurface(0, &surface());
-        morvo::core::TextureCollector::getInstance().clearAll();
         stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<NamedScreen>("first", log));
         options = std::make_shared<KeptOverlay>("option", log);
         help = std::make_shared<KeptOverlay>("help", log);
@@ -165,17 +160,12 @@ protected:
         log->clear();
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
         morvo::core::ScreenFactory::reset();
-        stage.reset();
-        host.reset();
-        morvo::context::GameContext::api.reset();
-        morvo::core::TextureCollector::getInstance().clearAll();
+        closeStage();
         morvo::net::MorvoNet::shop.reset();
         morvo::net::MorvoNet::api.reset();
         morvo::net::MorvoNet::levelManager = morvo::net::LevelManager{};
         stores.reset();
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     }
 
     // Where the stage draws: the recording GPU layer unless a test draws real pixels.
@@ -194,10 +184,7 @@ protected:
     testsupport::FrameStepper frames;
     platform::gpu::RecordingContext gpu;
     std::unique_ptr<platform::storage::ScopedStores> stores;
-    std::shared_ptr<morvo::context::MobileGameContext> context;
-    std::unique_ptr<morvo::core::PlatformStage> host;
     Log log = std::make_shared<std::vector<std::string>>();
-    std::unique_ptr<morvo::core::GameStage> stage;
     std::shared_ptr<KeptOverlay> options;
     std::shared_ptr<KeptOverlay> help;
 };

@@ -10,6 +10,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/overlay/overlay_base.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 
 namespace morvo::testing {
@@ -22,18 +23,11 @@ using components::MyAccountEntity;
 using platform::picture::Rgba8;
 
 // The component fixture on a live GL context of the design size.
-class ComponentFrames : public ::testing::Test {
+class ComponentFrames : public ::testing::Test, protected morvo::testing::StageHost {
 protected:
     void SetUp() override {
         gl = std::make_unique<testsupport::HeadlessGl>(1300, 768);
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
-        context = std::make_shared<context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
-        context::GameContext::api = context;
-        host = std::make_unique<core::PlatformStage>();
-        host->displayStage().setSurface(0, &gl->gpu());
-        core::TextureCollector::getInstance().clearAll();
+        openHost(gl->gpu(), {0, 0, 1300, 768});
         stage = std::make_unique<core::GameStage>(*host, std::make_shared<LoggedScreen>("first", log));
         platform::audio::setPlayer(&audio);
         media::SoundFX::reset();
@@ -51,14 +45,9 @@ protected:
         stage->getContainerSprite()->addChild(backdrop->sprite2D());
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
         net::MorvoNet::lang = savedLang;
         net::MorvoNet::shop = savedShop;
-        stage.reset();
-        host.reset();
-        context::GameContext::api.reset();
-        core::TextureCollector::getInstance().clearAll();
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        closeStage();
         media::SoundFX::reset();
         platform::audio::setPlayer(nullptr);
         gl.reset();
@@ -89,10 +78,7 @@ protected:
 
     std::unique_ptr<testsupport::HeadlessGl> gl;
     testsupport::FrameStepper frames;
-    std::shared_ptr<context::MobileGameContext> context;
-    std::unique_ptr<core::PlatformStage> host;
     Log log = std::make_shared<std::vector<std::string>>();
-    std::unique_ptr<core::GameStage> stage;
     platform::audio::FakeAudioPlayer audio;
     std::shared_ptr<core::Sprite2DEntity> backdrop;
     std::string savedLang;

@@ -17,6 +17,7 @@
 #include "morvo/font/morvo_font.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 
@@ -26,17 +27,11 @@ namespace {
 using platform::picture::Picture;
 using platform::picture::Rgba8;
 
-class TextBlending : public ::testing::Test {
+class TextBlending : public ::testing::Test, protected morvo::testing::StageHost {
 protected:
     void SetUp() override {
         gl = std::make_unique<testsupport::HeadlessGl>(1300, 768);
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        context = std::make_shared<context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
-        context::GameContext::api = context;
-        host = std::make_unique<core::PlatformStage>();
-        host->displayStage().setSurface(0, &gl->gpu());
-        core::TextureCollector::getInstance().clearAll();
+        openHost(gl->gpu(), {0, 0, 1300, 768});
         stage = std::make_unique<core::GameStage>(*host, std::make_shared<core::GameLogic>());
         font::MorvoFont::registerFont("MorvoLarge", -6, -10);
         backdrop = stage->createEntity<core::Sprite2DEntity>("transition.Overlay");
@@ -49,12 +44,7 @@ protected:
         stage->getContainerSprite()->addChild(text->view());
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
-        stage.reset();
-        host.reset();
-        context::GameContext::api.reset();
-        core::TextureCollector::getInstance().clearAll();
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+        closeStage();
         gl.reset();
     }
     Picture shot() {
@@ -64,9 +54,6 @@ protected:
 
     std::unique_ptr<testsupport::HeadlessGl> gl;
     testsupport::FrameStepper frames;
-    std::shared_ptr<context::MobileGameContext> context;
-    std::unique_ptr<core::PlatformStage> host;
-    std::unique_ptr<core::GameStage> stage;
     std::shared_ptr<core::Sprite2DEntity> backdrop;
     std::shared_ptr<core::TextFieldEntity> text;
 };

@@ -91,6 +91,63 @@ TEST(LevelTableRules, ALevelPastTheRecordsIsRefusedClearlyInsteadOfSizingTheRule
     }
 }
 
+std::string refusal(const std::string& xml) {
+    pugi::xml_document table;
+    EXPECT_TRUE(table.load_string(xml.c_str()));
+    LevelManager levels;
+    try {
+        LevelSetup::build(levels, table, "locked");
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A story of `depth` levels, each nested in the one before.
+std::string nestedStory(unsigned depth) {
+    std::string xml = R"(<stories><story city="Athenes">)";
+    for (unsigned i = 0; i < depth; ++i) xml += R"(<level index=")" + std::to_string(100 + i % 800) + R"(">)";
+    for (unsigned i = 0; i < depth; ++i) xml += "</level>";
+    return xml + "</story></stories>";
+}
+
+TEST(LevelTableRules, EveryLevelIndexPastTheRecordsIsRefusedClearly) {
+    const std::string noRecord = "Level 2147483647 has no record: the game has 1000 levels";
+    const struct {
+        const char* where;
+        const char* level;
+    } cases[] = {
+        {"its own index", R"(<level index="2147483647"/>)"},
+        {"a child's index", R"(<level index="100"><level index="2147483647"/></level>)"},
+        {"the level it opens", R"(<level index="100" openTo="2147483647"/>)"},
+        {"the extra city it opens", R"(<level index="100" openExtraCity="2147483647"/>)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal(std::string(R"(<stories><story city="Athenes">)") + c.level + "</story></stories>"),
+                  noRecord)
+            << c.where;
+    }
+}
+
+TEST(LevelTableRules, ATableNestedTensOfThousandsDeepIsRefusedClearlyNotACrash) {
+    EXPECT_EQ(refusal(nestedStory(50000)), "The level table nests levels more than 100 deep");
+    EXPECT_EQ(refusal(nestedStory(LevelSetup::MAX_LEVEL_DEPTH + 1)), "The level table nests levels more than 100 deep");
+}
+
+TEST(LevelTableRules, TheDeepestNestingAllowedStillBuildsEveryRuleInTableOrder) {
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_string(nestedStory(LevelSetup::MAX_LEVEL_DEPTH).c_str()));
+    LevelManager levels;
+    LevelSetup::build(levels, table, "locked");
+    // Each level opens the one nested in it; the deepest has a rule that opens nothing.
+    const std::uint32_t last = 100 + LevelSetup::MAX_LEVEL_DEPTH - 1;
+    for (std::uint32_t i = 100; i < last; ++i) {
+        EXPECT_EQ(levels.getUnlockableLevelList(i), (std::vector<std::uint32_t>{i + 1})) << i;
+    }
+    ASSERT_TRUE(levels.getRuleDataAt(last));
+    EXPECT_TRUE(levels.getUnlockableLevelList(last).empty());
+}
+
 TEST_F(LevelManagerTest, AddLevelIgnoresRecordsBeyondTheCount) {
     levels.addLevel(std::make_shared<Level>(1000, 50, false));
     levels.addLevel(std::make_shared<Level>(5, 50, false));

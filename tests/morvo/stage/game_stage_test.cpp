@@ -232,6 +232,33 @@ TEST_F(StageFixture, ScreenChangeAskedFromTheNewScreensStartIsQueued) {
     EXPECT_FALSE(stage->isPaused());
 }
 
+// A pause held across the end of a screen change (before a change that needs no transition, or the
+// pause overlay opened under the transition) holds the new screen too: no frames until the resume.
+TEST_F(StageFixture, APauseHeldThroughAScreenChangeHoldsTheNewScreen) {
+    const auto heldThenResumed = [&](const std::shared_ptr<LoggedScreen>& next) {
+        ASSERT_EQ(stage->getGameLogic(), next);
+        EXPECT_TRUE(stage->isPaused());
+        frames.step(5);
+        EXPECT_EQ(next->frames, 0);
+        stage->resume();
+        EXPECT_EQ(stage->pauseCount(), 0u);
+        frames.step(5);
+        EXPECT_EQ(next->frames, 5);
+    };
+    auto direct = std::make_shared<LoggedScreen>("direct", log);
+    stage->pause();
+    stage->changeGame(direct);
+    heldThenResumed(direct);
+
+    auto transition = std::make_shared<LoggedOverlay>("transition", log);
+    stage->addOverlay(transition);
+    auto covered = std::make_shared<LoggedScreen>("covered", log);
+    stage->changeGame(covered);
+    stage->pause();
+    std::any_cast<OverlayStatus::TransitionCallback>(transition->last->getProperty("callBack"))(covered);
+    heldThenResumed(covered);
+}
+
 TEST_F(StageFixture, QueuedChangeWithoutTransitionCompletes) {
     auto home = std::make_shared<LoggedScreen>("home", log);
     auto bounce = std::make_shared<LoggedScreen>("bounce", log);

@@ -13,6 +13,7 @@
 #include "morvo/core/platform_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/overlay/overlay_base.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "platform/gpu/recording_context.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
@@ -62,28 +63,16 @@ public:
 
 // The game stage on the recording GPU layer, a manual clock and a game zone, its first screen
 // started (the fake context is ready at once).
-class StageFixture : public ::testing::Test {
+class StageFixture : public ::testing::Test, protected StageHost {
 protected:
     void SetUp() override {
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
-        context = std::make_shared<context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
-        context::GameContext::api = context;
-        host = std::make_unique<core::PlatformStage>();
-        host->displayStage().setSurface(0, &gpu);
-        core::TextureCollector::getInstance().clearAll();
+        openHost(gpu, zone());
         screen = std::make_shared<LoggedScreen>("first", log);
         stage = std::make_unique<core::GameStage>(*host, screen);
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
-        stage.reset();
-        host.reset();
-        context::GameContext::api.reset();
-        core::TextureCollector::getInstance().clearAll();
+        closeStage();
         core::PlatformStage::supportsTouchEvents = false;
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     }
     virtual vexo::geom::Rectangle zone() const { return {0, 0, 1300, 768}; }
 
@@ -100,11 +89,8 @@ protected:
 
     testsupport::FrameStepper frames;
     platform::gpu::RecordingContext gpu;
-    std::shared_ptr<context::MobileGameContext> context;
-    std::unique_ptr<core::PlatformStage> host;
     Log log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<LoggedScreen> screen;
-    std::unique_ptr<core::GameStage> stage;
 };
 
 }  // namespace morvo::testing

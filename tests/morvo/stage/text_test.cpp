@@ -48,7 +48,10 @@ TEST_F(TextTest, TheAAfterTVWYFIsDrawnCloser) {
     ta->text("TA");
     tb->text("TB");
     at->text("AT");
-    EXPECT_NEAR(xs(*ta)[1], xs(*tb)[1] - 10.8, 1e-9);
+    // Closer by 1.8 x |ls| at most: only as far as keeps the A's ink off the T's.
+    const double closer = xs(*tb)[1] - xs(*ta)[1];
+    EXPECT_GT(closer, 0);
+    EXPECT_LE(closer, 10.8 + 1e-9);
     const double wA = ta->field()->getChildAt(1)->width();
     EXPECT_NEAR(xs(*at)[1], wA - 6, 1e-9);  // "AT" unchanged
     EXPECT_NEAR(ta->textWidth(), xs(*ta)[1] + wA, 1e-9);

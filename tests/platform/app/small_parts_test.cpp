@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/application.hpp"
 #include "platform/app/command_line.hpp"
 #include "platform/app/frame_pacer.hpp"
 #include "platform/app/one_shot_timers.hpp"
@@ -70,6 +71,23 @@ TEST(CommandLine, ReadsTheTwoOptionsAndRefusesTheRest) {
         if (c.error) continue;
         EXPECT_EQ(line.fullscreen, c.fullscreen);
         EXPECT_EQ(line.frames, c.frames);
+    }
+}
+
+TEST(FitWindowSize, ShrinksInProportionOnlyWhenTheScreenIsSmaller) {
+    struct Case {
+        WindowSize usable, fitted;
+    };
+    const Case cases[] = {
+        {{1920, 1050}, {1300, 768}},  // room enough: as asked
+        {{1300, 768}, {1300, 768}},   // exactly
+        {{1024, 600}, {1015, 600}},   // the height limits
+        {{1000, 768}, {1000, 590}},   // the width limits
+        {{0, 0}, {1300, 768}},        // a display that tells no size
+        {{1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitWindowSize({1300, 768}, c.usable), c.fitted) << c.usable.width << "x" << c.usable.height;
     }
 }
 

@@ -177,16 +177,7 @@ TEST_F(GlesContextTest, UploadsEveryMipLevelAndCompressedDataWhenSupported) {
         gpu().uploadTexture(tex, Picture(256, 64, 0xFF000000u | c.r << 16 | c.g << 8 | c.b), level);
     }
     const testscene::Scene scene = testscene::build(gpu());
-    const ProgramHandle levelProgram = gpu().createProgram(R"(#version 300 es
-layout(location = 0) in vec4 va0;
-layout(location = 1) in vec4 va1;
-uniform vec4 vc[4];
-out vec2 uv;
-void main() {
-    gl_Position = vec4(dot(vc[0], va0), dot(vc[1], va0), dot(vc[2], va0), dot(vc[3], va0));
-    uv = va1.xy;
-}
-)", kLevelFragment);
+    const ProgramHandle levelProgram = gpu().createProgram(testscene::kTextureVertex, kLevelFragment);
     gpu().setProgram(levelProgram);
     gpu().setBlendFactors(BlendFactor::One, BlendFactor::Zero);
     gpu().setVertexStream(0, scene.quad, 0, StreamFormat::Float2);

@@ -6,6 +6,17 @@
 
 namespace platform::gpu::testscene {
 
+const char* const kTextureVertex = R"(#version 300 es
+layout(location = 0) in vec4 va0;
+layout(location = 1) in vec4 va1;
+uniform vec4 vc[4];
+out vec2 uv;
+void main() {
+    gl_Position = vec4(dot(vc[0], va0), dot(vc[1], va0), dot(vc[2], va0), dot(vc[3], va0));
+    uv = va1.xy;
+}
+)";
+
 namespace {
 
 constexpr const char* kColourVertex = R"(#version 300 es
@@ -24,17 +35,6 @@ precision highp float;
 in vec4 colour;
 out vec4 result;
 void main() { result = colour; }
-)";
-
-constexpr const char* kTextureVertex = R"(#version 300 es
-layout(location = 0) in vec4 va0;
-layout(location = 1) in vec4 va1;
-uniform vec4 vc[4];
-out vec2 uv;
-void main() {
-    gl_Position = vec4(dot(vc[0], va0), dot(vc[1], va0), dot(vc[2], va0), dot(vc[3], va0));
-    uv = va1.xy;
-}
 )";
 
 constexpr const char* kTextureFragment = R"(#version 300 es

@@ -25,6 +25,10 @@ struct Scene {
     TextureHandle texture;
 };
 
+// The vertex stage of the textured quad: position by the four matrix rows vc[0..3], the texture
+// coordinates from the second attribute.
+extern const char* const kTextureVertex;
+
 // Builds the objects (once per device).
 Scene build(Context& gpu);
 // Clears to black and draws the scene (three draw calls).

@@ -61,7 +61,7 @@ protected:
     std::string panePrice(const std::string& id) {
         const auto& price = *level->currentDetail()->price()->sprite2D();
         if (!drawn(price)) return "hidden";
-        for (const std::string frame : {"price" + id, "priceStep0" + id, "priceStep1" + id, "priceStep2" + id})
+        for (const std::string& frame : {"price" + id, "priceStep0" + id, "priceStep1" + id, "priceStep2" + id})
             if (shows(price, frame)) return frame;
         return "?";
     }

@@ -95,31 +95,44 @@ protected:
         return s;
     }
 
+    // Three holders of the same sprites under one root: alone, in a batch and in a cloud.
+    struct ThreeWays {
+        std::shared_ptr<Node2D> root, alone;
+        std::shared_ptr<morvo::BatchClip> batch;
+        std::shared_ptr<Sprite2DCloud> cloud;
+    };
+    ThreeWays threeWays() {
+        ThreeWays w{std::make_shared<Node2D>(), std::make_shared<Node2D>(),
+                    std::make_shared<morvo::BatchClip>(texture), std::make_shared<Sprite2DCloud>(8, texture)};
+        w.batch->setSpriteSheet(atlas);
+        w.cloud->setSpriteSheet(atlas);
+        w.root->addChild(w.alone);
+        w.root->addChild(w.batch);
+        w.root->addChild(w.cloud);
+        return w;
+    }
+    // The root drawn by a camera of that size over the blue-grey background, and read back.
+    Picture drawn(Node2D& root, int width, int height, utils::StatsObject& stats) {
+        Camera2D camera(width, height);
+        gpu().clear(0.2f, 0.4f, 0.6f, 1);
+        root.drawNode(gpu(), camera, true, stats);
+        return gpu().readFrame();
+    }
+
     std::shared_ptr<Texture2D> texture;
     std::shared_ptr<materials::texture::TextureAtlas> atlas;
 };
 
 TEST_P(SpritePixelsTest, AloneInABatchAndInACloudTheyLookTheSame) {
-    auto root = std::make_shared<Node2D>();
-    auto alone = std::make_shared<Node2D>();
-    auto batch = std::make_shared<morvo::BatchClip>(texture);
-    batch->setSpriteSheet(atlas);
-    auto cloud = std::make_shared<Sprite2DCloud>(8, texture);
-    cloud->setSpriteSheet(atlas);
-    root->addChild(alone);
-    root->addChild(batch);
-    root->addChild(cloud);
+    const auto [root, alone, batch, cloud] = threeWays();
     for (int c = 0; c < 6; ++c) {
         alone->addChild(sprite<Sprite2D>(c, kRows[0]));
         batch->addChild(sprite<Sprite2D>(c, kRows[1]));
         cloud->addChild(sprite<morvo::SpriteClip>(c, kRows[2]));
     }
 
-    Camera2D camera(kWidth, kHeight);
-    gpu().clear(0.2f, 0.4f, 0.6f, 1);
     utils::StatsObject stats;
-    root->drawNode(gpu(), camera, true, stats);
-    const Picture frame = gpu().readFrame();
+    const Picture frame = drawn(*root, kWidth, kHeight, stats);
     testsupport::saveFrame(frame, GetParam() == 1 ? "sprites_alone_batch_cloud" : "sprites_alone_batch_cloud_mdpi");
     testsupport::SaveFrameOnFailure keep(frame);
     EXPECT_EQ(stats.totalDrawCalls, 6 + 2 + 1);  // the batch: a plain run, then one tinted run
@@ -171,11 +184,8 @@ TEST_P(SpritePixelsTest, ATintLeavesTransparentTexelsClear) {
         sprites[i]->setPosition(kColumns[i], kRows[i]);
         sprites[i]->setColorTransform(flat);
     }
-    Camera2D camera(kWidth, kHeight);
-    gpu().clear(0.2f, 0.4f, 0.6f, 1);
     utils::StatsObject stats;
-    root->drawNode(gpu(), camera, true, stats);
-    const Picture frame = gpu().readFrame();
+    const Picture frame = drawn(*root, kWidth, kHeight, stats);
     testsupport::SaveFrameOnFailure keep(frame);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(testsupport::pixelNear(frame, static_cast<int>(kColumns[i]), static_cast<int>(kRows[i]),
@@ -205,15 +215,7 @@ TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
     const double columns[] = {48, 144, 240, 336};
     const double rows[] = {50, 150, 250};
 
-    auto root = std::make_shared<Node2D>();
-    auto alone = std::make_shared<Node2D>();
-    auto batch = std::make_shared<morvo::BatchClip>(texture);
-    batch->setSpriteSheet(atlas);
-    auto cloud = std::make_shared<Sprite2DCloud>(8, texture);
-    cloud->setSpriteSheet(atlas);
-    root->addChild(alone);
-    root->addChild(batch);
-    root->addChild(cloud);
+    const auto [root, alone, batch, cloud] = threeWays();
     const auto place = [&](const std::shared_ptr<Sprite2D>& s, int c, int r) {
         s->setSpriteSheet(atlas->clone());
         s->setPosition(columns[c], rows[r]);
@@ -228,11 +230,8 @@ TEST_P(TurnedSpritePixelsTest, AloneInABatchAndInACloudTheyLandOnTheirPoint) {
         cloud->addChild(place(std::make_shared<morvo::SpriteClip>(texture), c, 2));
     }
 
-    Camera2D camera(384, 300);
-    gpu().clear(0.2f, 0.4f, 0.6f, 1);
     utils::StatsObject stats;
-    root->drawNode(gpu(), camera, true, stats);
-    const Picture shot = gpu().readFrame();
+    const Picture shot = drawn(*root, 384, 300, stats);
     testsupport::saveFrame(shot, ratio == 1 ? "turned_sprites_alone_batch_cloud" : "turned_sprites_alone_batch_cloud_mdpi");
     testsupport::SaveFrameOnFailure keep(shot);
 

@@ -216,6 +216,9 @@ void DorvelLevelLogic::buildEscapeButton() {
     labelQuit_ = createEntity<morvo::core::TextFieldEntity>("MorvoSmall", static_cast<unsigned>(std::max<std::size_t>(label.size(), 1)));
     labelQuit_->enchorPoint(morvo::core::EnchorPoint::CENTER);
     labelQuit_->text(label);
+    // Centred at x 1080, 52 units right of the panel's left edge: a longer word ("S'ENFUIR") is
+    // drawn smaller to stay on the panel.
+    labelQuit_->fitWidth(2 * (1080 - (1050 - 22) - 4));
     labelQuit_->field()->setPosition(1080, 620);
     addToClip(labelQuit_->field());
 

@@ -24,6 +24,9 @@ public:
     double textWidth() const { return textWidth_; }
     double textHeight() const { return textHeight_; }
     const std::shared_ptr<vexo::morvo::BatchClip>& field() const { return field_; }
+    // Scales the field down (never up) so that its text is at most that wide; a text that fits
+    // is drawn at full size. Call after each change of text.
+    void fitWidth(double maxWidth);
     void clear() override;
 
 private:
@@ -35,6 +38,7 @@ private:
     double letterSpacing_ = 0;
     std::string text_;
     std::vector<std::string_view> characters_;
+    std::vector<double> tucks_;  // per slot: how far its glyph is drawn back into the one before
     double textWidth_ = 0;
     double textHeight_ = 0;
     std::string enchorPoint_ = "topLeft";

@@ -29,14 +29,18 @@ void LevelManager::createRule(std::uint32_t from, std::uint32_t to, const RuleDa
                               const RuleData::PlayMethod& playMethod, const std::string& errorMessage,
                               const std::optional<std::string>& errorImg) {
     // A rule stands beside a record; one far past them would size the rule table without bound.
-    if (to >= levelCount_) {
-        throw platform::Error("Level " + std::to_string(to) + " has no record: the game has " +
-                              std::to_string(levelCount_) + " levels");
-    }
+    requireRecord(to);
     if (to >= rules_.size()) rules_.resize(static_cast<std::size_t>(to) + 1);
     for (std::uint32_t level = from; level <= to; ++level) {
         rules_[level] = std::make_shared<RuleData>(level, unlockMethod, playMethod, errorMessage, errorImg);
         if (level == to) break;  // `to` may be the largest index
+    }
+}
+
+void LevelManager::requireRecord(std::uint32_t level) const {
+    if (level >= levelCount_) {
+        throw platform::Error("Level " + std::to_string(level) + " has no record: the game has " +
+                              std::to_string(levelCount_) + " levels");
     }
 }
 

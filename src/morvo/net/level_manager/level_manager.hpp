@@ -23,6 +23,8 @@ public:
     void createRule(std::uint32_t from, std::uint32_t to, const RuleData::UnlockMethod& unlockMethod,
                     const RuleData::PlayMethod& playMethod, const std::string& errorMessage,
                     const std::optional<std::string>& errorImg = std::nullopt);
+    // Raises platform::Error when `level` is at or above the level count.
+    void requireRecord(std::uint32_t level) const;
     // The levels a win of `level` opens now; empty without a rule.
     std::vector<std::uint32_t> getUnlockableLevelList(std::uint32_t level) const;
     bool canUnlockLevelX(std::uint32_t level) const;

@@ -1,7 +1,10 @@
 #include "morvo/net/level_manager/level_setup.hpp"
 
+#include "platform/base/error.hpp"
+
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace morvo::net {
@@ -21,11 +24,33 @@ std::optional<std::uint32_t> indexOf(const pugi::xml_attribute& attribute) {
     return static_cast<std::uint32_t>(value);
 }
 
-void collectLevels(const pugi::xml_node& parent, std::vector<pugi::xml_node>& out) {
-    for (pugi::xml_node child : parent.children("level")) {
-        out.push_back(child);
-        collectLevels(child, out);
+// Every level element below a story in table order (a level, then the levels nested in it, then
+// its next sibling), walked without recursion so that a table nested too deep is refused instead
+// of running out of stack.
+void collectLevels(const pugi::xml_node& story, std::vector<pugi::xml_node>& out) {
+    std::uint32_t depth = 0;
+    for (pugi::xml_node node = story.child("level"); node;) {
+        out.push_back(node);
+        if (const pugi::xml_node child = node.child("level")) {
+            if (++depth >= LevelSetup::MAX_LEVEL_DEPTH) {
+                throw platform::Error("The level table nests levels more than " +
+                                      std::to_string(LevelSetup::MAX_LEVEL_DEPTH) + " deep");
+            }
+            node = child;
+            continue;
+        }
+        while (node != story && !node.next_sibling("level")) {
+            node = node.parent();
+            --depth;
+        }
+        node = node == story ? pugi::xml_node() : node.next_sibling("level");
     }
+}
+
+// A level a rule names must have a record.
+std::uint32_t recorded(const LevelManager& levels, std::uint32_t index) {
+    levels.requireRecord(index);
+    return index;
 }
 
 }  // namespace
@@ -53,14 +78,14 @@ void LevelSetup::generateStoryMode(LevelManager& levels, const pugi::xml_documen
         for (pugi::xml_node child : element.children("level")) {
             hasChildren = true;
             if (const auto target = indexOf(child.attribute("index"))) {
-                targets.push_back(*target);
+                targets.push_back(recorded(levels, *target));
                 previous = *target;
             }
         }
         if (!hasChildren) {
-            if (const auto target = indexOf(element.attribute("openTo"))) targets.push_back(*target);
+            if (const auto target = indexOf(element.attribute("openTo"))) targets.push_back(recorded(levels, *target));
         }
-        if (const auto extra = indexOf(element.attribute("openExtraCity"))) targets.push_back(*extra);
+        if (const auto extra = indexOf(element.attribute("openExtraCity"))) targets.push_back(recorded(levels, *extra));
         levels.createRule(*index, *index, UnlockLevelRule::unlockSpecificLevels(std::move(targets)),
                           PlayLevelRule::unlockSpecificLevel(previous, *index), warning);
     }

@@ -17,6 +17,8 @@ struct LevelSetup {
     static constexpr std::uint32_t FIRST_STORY_LEVEL = 100;
     static constexpr std::uint32_t HELP_LEVEL = 160;
     static constexpr const char* HELP_PAGE = "3";
+    // How deep levels may nest in one another (the stories nest ten deep at most).
+    static constexpr std::uint32_t MAX_LEVEL_DEPTH = 100;
 
     // 1000 locked records; 0 and 100 open; the help page of level 160; the relax rules; the story
     // rules of the level table. `warning` is the word shown when a locked level is chosen.

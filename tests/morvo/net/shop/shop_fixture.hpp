@@ -18,6 +18,7 @@
 #include "morvo/net/shop/product/product_base.hpp"
 #include "morvo/net/shop/product_table.hpp"
 #include "morvo/net/shop/shop_message.hpp"
+#include "morvo/net/shop/started_shop.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/storage/store_registry.hpp"
 
@@ -64,13 +65,8 @@ protected:
     // What a start of the game does with the shop; `restart` is a new process on the same files.
     void start() {
         stores = std::make_unique<platform::storage::ScopedStores>(folder);
-        net::ArticleBase::resetTemporaryIds();
         net::MorvoNet::api = std::make_shared<LoggingApi>(log);
-        auto shop = std::make_shared<net::MobileShop>();
-        net::MorvoNet::shop = shop;
-        shop->initMorvozNewPlayer(1600);
-        net::registerProductTable(*shop);
-        net::restoreProducts();
+        morvo::testing::startedShop();
         bus = std::make_unique<core::Messenger>();
         listener = std::make_shared<RecordingListener>("bus", log);
         listener->handler = [this](const std::string& name, const std::any& data) {

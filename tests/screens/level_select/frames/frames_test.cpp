@@ -4,6 +4,7 @@
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 
 namespace screens::level_select::testing {
@@ -11,31 +12,19 @@ namespace {
 
 using platform::picture::Rgba8;
 
-class ListFrames : public ::testing::Test, public ListsServices {
+class ListFrames : public ::testing::Test, public ListsServices, protected morvo::testing::StageHost {
 protected:
     void SetUp() override {
         gl = std::make_unique<testsupport::HeadlessGl>(1300, 768);
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        platform::tween::tweener().killAll();
-        context = std::make_shared<morvo::context::MobileGameContext>();
-        context->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(vexo::geom::Rectangle{0, 0, 1300, 768}));
-        morvo::context::GameContext::api = context;
-        host = std::make_unique<morvo::core::PlatformStage>();
-        host->displayStage().setSurface(0, &gl->gpu());
-        morvo::core::TextureCollector::getInstance().clearAll();
+        openHost(gl->gpu(), {0, 0, 1300, 768});
         stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<morvo::testing::LoggedScreen>("first", log));
         platform::audio::setPlayer(&audio);
         morvo::media::SoundFX::reset();
         beginServices(*stage, log);
     }
     void TearDown() override {
-        platform::tween::tweener().killAll();
-        stage.reset();
+        closeStage();
         endServices();
-        host.reset();
-        morvo::context::GameContext::api.reset();
-        morvo::core::TextureCollector::getInstance().clearAll();
-        vexo::materials::shader::ShaderCache::getInstance().handleDeviceLoss();
         morvo::media::SoundFX::reset();
         platform::audio::setPlayer(nullptr);
         gl.reset();
@@ -63,10 +52,7 @@ protected:
 
     std::unique_ptr<testsupport::HeadlessGl> gl;
     testsupport::FrameStepper frames;
-    std::shared_ptr<morvo::context::MobileGameContext> context;
-    std::unique_ptr<morvo::core::PlatformStage> host;
     Log log = std::make_shared<std::vector<std::string>>();
-    std::unique_ptr<morvo::core::GameStage> stage;
     platform::audio::FakeAudioPlayer audio;
 };
 
