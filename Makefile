@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 KILLS ?= 300
 JOBS ?= $(shell scripts/build-jobs)
 
-.PHONY: deps configure build run test asan bench fuzz kills languages clean
+.PHONY: deps configure build run test asan bench fuzz kills languages soak clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,13 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
+
+# The long soak of random play, under the sanitizers: SOAK_SEEDS seeds (a count or a list),
+# SOAK_MINUTES of play each, SOAK_JOBS at once (see scripts/soak).
+soak:
+	@$(MAKE) --no-print-directory configure PRESET=asan
+	@cmake --build --preset asan -j $(JOBS) --target dorvel_soak
+	@scripts/soak build/asan/tests/e2e/soak/runner/dorvel_soak
 
 # The game killed KILLS times at random moments and restarted on the same data folder; prints the
 # kills, restarts, states checked and any lost or disagreeing save with its seed.

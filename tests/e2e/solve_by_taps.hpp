@@ -13,13 +13,14 @@
 
 namespace e2e {
 
+// Taps the solver's moves; false, with nothing tapped, when the safe as it stands has no plan.
 // The first swap's flight is kept as a frame when a name is given.
-inline void solveByTaps(PlayDriver& play, game::logic::levels::DorvelLevelLogic& level,
+inline bool tapSolution(PlayDriver& play, game::logic::levels::DorvelLevelLogic& level,
                         const std::string& midSwapFrame = "") {
     using game::logic::levels::DorvelLevelLogic;
     const auto& sup = level.supNumberEntity();
     const auto moves = game::test::planSolution(*level.codeData(), sup ? sup->getNumberData() : nullptr);
-    ASSERT_TRUE(moves);
+    if (!moves) return false;
     bool kept = midSwapFrame.empty();
     for (const auto& move : *moves) {
         if (move.spare) {
@@ -41,6 +42,12 @@ inline void solveByTaps(PlayDriver& play, game::logic::levels::DorvelLevelLogic&
             play.advance(0.9);
         }
     }
+    return true;
+}
+
+inline void solveByTaps(PlayDriver& play, game::logic::levels::DorvelLevelLogic& level,
+                        const std::string& midSwapFrame = "") {
+    ASSERT_TRUE(tapSolution(play, level, midSwapFrame));
 }
 
 }  // namespace e2e

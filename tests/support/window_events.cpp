@@ -22,6 +22,13 @@ void pushClick(int pixelX, int pixelY) {
     }
 }
 
+void pushKeyDown(int keyCode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = keyCode;
+    SDL_PushEvent(&e);
+}
+
 void pushKeyUp(int keyCode) {
     SDL_Event e{};
     e.type = SDL_KEYUP;

@@ -53,4 +53,6 @@ void DelayManager::clearAll() {
 
 bool DelayManager::isPending(std::uint32_t id) { return registry().count(id) != 0; }
 
+std::size_t DelayManager::pendingCount() { return registry().size(); }
+
 }  // namespace morvo::core

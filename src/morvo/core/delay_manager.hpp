@@ -55,6 +55,7 @@ public:
     static bool clear(std::uint32_t id);
     static void clearAll();
     static bool isPending(std::uint32_t id);
+    static std::size_t pendingCount();
 
 private:
     static std::map<std::uint32_t, std::unique_ptr<DelayObject>>& registry();

@@ -104,6 +104,12 @@ std::vector<Messenger::ListenerPtr> Messenger::getListeners(std::string_view nam
     return it->second->listeners.items();
 }
 
+std::size_t Messenger::subscriptionCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, list] : messageDict_) n += list->listeners.size();
+    return n;
+}
+
 bool Messenger::isKept(std::string_view name, const IMessageListener* listener) const {
     auto it = overlayMessage_.find(name);
     if (it == overlayMessage_.end()) return false;

@@ -45,6 +45,8 @@ public:
     // The subscribers of a name, in delivery order (empty when none).
     std::vector<ListenerPtr> getListeners(std::string_view name) const;
     bool isKept(std::string_view name, const IMessageListener* listener) const;
+    // Every subscription on the bus, for checks that screens leave none behind.
+    std::size_t subscriptionCount() const;
 
 private:
     struct NameList {

@@ -66,6 +66,8 @@ public:
     void setCatalogueLookup(CatalogueLookup lookup);
     // Forgets every sheet (tests).
     void clearAll();
+    // The sheets and fonts held.
+    std::size_t sheetCount() const { return textures_.size(); }
 
 private:
     TextureCollector();

@@ -51,9 +51,10 @@ private:
 
 }  // namespace
 
-Node2D::Node2D() : blendMode(&materials::BlendModePresets::NORMAL_PREMULTIPLIED_ALPHA) {}
+Node2D::Node2D() : blendMode(&materials::BlendModePresets::NORMAL_PREMULTIPLIED_ALPHA) { ++liveCount_; }
 
 Node2D::~Node2D() {
+    --liveCount_;
     for (auto& child : children_) {
         if (child->parent_ != this) continue;
         child->parent_ = nullptr;

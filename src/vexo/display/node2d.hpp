@@ -44,6 +44,9 @@ public:
     ~Node2D() override;
     Node2D(const Node2D&) = delete;
     Node2D& operator=(const Node2D&) = delete;
+    // The nodes alive in the process, in or out of a scene: a count that keeps growing from one
+    // visit of a screen to the next is a leak.
+    static std::size_t liveCount() { return liveCount_; }
 
     // ---- Public state ------------------------------------------------------------------------
     bool invalidateMatrix = true;
@@ -220,6 +223,8 @@ private:
     };
     void detachChild(std::size_t index);
     void compactListeners();
+
+    static inline std::size_t liveCount_ = 0;
 
     std::vector<ListenerEntry> listeners_;
     ListenerId nextListenerId_ = 1;

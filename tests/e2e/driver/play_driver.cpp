@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -123,7 +124,13 @@ void PlayDriver::resetProcessState() {
 void PlayDriver::step(int frames) {
     for (int i = 0; i < frames; ++i, ++frame_) {
         time_->advanceMs(frame_ % 3 == 0 ? 16 : 17);
+        if (!watchFrames_) {
+            application_->step();
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
         application_->step();
+        watchFrames_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -226,6 +233,12 @@ void PlayDriver::tap(const std::shared_ptr<vexo::display::Node2D>& node) {
 void PlayDriver::tapAt(double designX, double designY) {
     const auto [px, py] = pixelOf(designX, designY);
     testsupport::pushClick(px, py);
+    ++taps_;
+    step();
+}
+
+void PlayDriver::keyDown(int keyCode) {
+    testsupport::pushKeyDown(keyCode);
     step();
 }
 

@@ -74,6 +74,8 @@ public:
     // Steps until the stage exists and its first screen has started (about 0.9 s after the boot).
     void waitForStage();
     std::int64_t nowMs();
+    // Called after every frame with the wall time the program took for it, in ms (null: none).
+    void watchFrames(std::function<void(double wallMs)> watch) { watchFrames_ = std::move(watch); }
 
     // ---- Finding ------------------------------------------------------------------------------
     // The shown nodes of sprite entities built with that asset name ("sheet.animation"), and of
@@ -99,10 +101,13 @@ public:
     // A click (press and release) on a node or at a design-space point, then one frame.
     void tap(const std::shared_ptr<vexo::display::Node2D>& node);
     void tapAt(double designX, double designY);
-    // A key released (platform key code, e.g. platform::app::kKeySpace), then one frame.
+    // A key pressed or released (platform key code, e.g. platform::app::kKeySpace), then one frame.
+    void keyDown(int keyCode);
     void keyUp(int keyCode);
     // The window loses (false) or regains (true) the foreground, then one frame.
     void setActive(bool active);
+    // Taps made since the boot.
+    std::uint64_t taps() const { return taps_; }
     // The window pixel of a design-space point.
     std::pair<int, int> pixelOf(double designX, double designY) const;
 
@@ -139,6 +144,8 @@ private:
     std::unique_ptr<app::GameApp> game_;
     std::shared_ptr<std::vector<Message>> messages_ = std::make_shared<std::vector<Message>>();
     int frame_ = 0;
+    std::uint64_t taps_ = 0;
+    std::function<void(double)> watchFrames_;
 };
 
 }  // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+
+// One seed of the soak: the real program booted by the play driver again and again on one data
+// folder (a fresh one now and then, so first starts come back), each session played at random
+// for a number of steps, with every check made as play goes.
+#include <cstdint>
+
+#include "e2e/soak/report.hpp"
+
+namespace e2e::soak {
+
+struct SoakOptions {
+    std::uint64_t seed = 1;
+    // The run ends after this many steps, or this much wall time, whichever comes first (0: no
+    // limit of that kind; at least one must be set).
+    std::uint64_t steps = 0;
+    double minutes = 0;
+    std::uint64_t sessionSteps = 400;
+    // Every n-th session starts on an empty data folder, the first one included.
+    std::uint64_t freshEvery = 3;
+    // A frame taking longer is a hang (a stall when the program's own CPU time in it stays under
+    // half of this). Sanitizer builds run several times slower: the default is scaled for them.
+    double frameLimitMs = defaultFrameLimitMs();
+    // No screen change within this much game time after one was asked is a hang.
+    double changeLimitS = 20;
+    // Each step and where it was made, on the standard error.
+    bool trace = false;
+
+    static double defaultFrameLimitMs();
+};
+
+Report runSoak(const SoakOptions& options);
+
+}  // namespace e2e::soak
