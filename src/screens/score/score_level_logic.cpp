@@ -200,7 +200,7 @@ void ScoreLevelLogic::renderHistory() {
     const double y = 207 + 110;
     // The labels end 6 left of x and the values start 6 right of it, under the score's centre,
     // but never onto the score list: long labels ("COFFRE CROCHETÉ EN") move the pair right.
-    const double x = std::max(SCORE_CENTER_X, PANEL_X + 450 + 20 + labelsWidth + 6);
+    const double x = std::max(SCORE_CENTER_X, CLEAR_OF_PANEL_X + labelsWidth + 6);
     labels_->sprite2D()->setPosition(x - w / 2 - 6, y);
     values_->sprite2D()->setPosition(x + w / 2 + 6, y);
     clip->addChild(labels_->sprite2D());

@@ -32,9 +32,12 @@ class ScoreLevelLogic : public morvo::core::LevelLogic {
 public:
     static constexpr double SCORE_CENTER_X = 873;
     static constexpr double PANEL_X = 136, PANEL_Y = 80;
-    // The widest the score is drawn: centred on SCORE_CENTER_X, it keeps 20 units off the score
-    // list (450 wide), so five digits and more shrink rather than run over the list and the title.
-    static constexpr double SCORE_MAX_WIDTH = 2 * (SCORE_CENTER_X - (PANEL_X + 450) - 20);
+    // The first x that keeps 20 units off the score list (450 wide): nothing right of the list
+    // is drawn left of it.
+    static constexpr double CLEAR_OF_PANEL_X = PANEL_X + 450 + 20;
+    // The widest the score is drawn: centred on SCORE_CENTER_X and clear of the score list, so
+    // five digits and more shrink rather than run over the list and the title.
+    static constexpr double SCORE_MAX_WIDTH = 2 * (SCORE_CENTER_X - CLEAR_OF_PANEL_X);
     static constexpr double BUTTONS_Y = 620;
     static constexpr double BUTTON_SPACING = 110;
     static constexpr double COUNT_UP = 3;
