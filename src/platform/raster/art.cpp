@@ -16,4 +16,8 @@ void ArtGroup::drawInto(Canvas& canvas, const Affine& transform) const {
     for (const Child& child : children_) child.art->drawInto(canvas, child.placement.then(transform));
 }
 
+void ArtGroup::visitLeaves(const Affine& transform, const LeafVisitor& visit) const {
+    for (const Child& child : children_) child.art->visitLeaves(child.placement.then(transform), visit);
+}
+
 }  // namespace platform::raster

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     virtual Bounds bounds() const = 0;
     // Draws the art with its own coordinates mapped by `transform` onto the canvas pixels.
     virtual void drawInto(Canvas& canvas, const Affine& transform) const = 0;
+
+    // Every piece that is no group, in drawing order, with the map of its coordinates onto the
+    // coordinates `transform` leads to.
+    using LeafVisitor = std::function<void(const Art& leaf, const Affine& transform)>;
+    virtual void visitLeaves(const Affine& transform, const LeafVisitor& visit) const { visit(*this, transform); }
 };
 
 // A container of art pieces, each placed by its own transform, drawn in adding order.
@@ -28,6 +34,7 @@ public:
 
     Bounds bounds() const override;
     void drawInto(Canvas& canvas, const Affine& transform) const override;
+    void visitLeaves(const Affine& transform, const LeafVisitor& visit) const override;
 
 private:
     struct Child {

@@ -89,12 +89,13 @@ void TextField::layOut() {
     }
 
     if (text_.empty()) {
-        textWidth_ = textHeight_ = 0;
+        textWidth_ = textHeight_ = textX_ = 0;
     } else {
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         textWidth_ = static_cast<double>(logical.width) / PANGO_SCALE;
         textHeight_ = static_cast<double>(logical.height) / PANGO_SCALE;
+        textX_ = static_cast<double>(logical.x) / PANGO_SCALE;
     }
 
     if (autoSize_ != AutoSize::None) {

@@ -72,6 +72,8 @@ public:
     double textHeight() const { return textHeight_; }
 
     Bounds bounds() const override { return {x_, y_, width_, height_}; }
+    // Where the text itself stands, inside the gutter.
+    Bounds textBounds() const { return {x_ + GUTTER + blockX_ + textX_, y_ + GUTTER, textWidth_, textHeight_}; }
     void drawInto(Canvas& canvas, const Affine& transform) const override;
 
 private:
@@ -90,6 +92,8 @@ private:
     double textWidth_ = 0, textHeight_ = 0;
     // Where the text block starts inside the box, for unwrapped text aligned in a wider box.
     double blockX_ = 0;
+    // Where the widest line starts inside a wrapped block (centred or right-aligned lines).
+    double textX_ = 0;
 
     struct Layout;
     std::unique_ptr<Layout> layout_;

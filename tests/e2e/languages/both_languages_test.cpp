@@ -16,6 +16,8 @@
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
+#include "morvo/net/shop/product/timer_product.hpp"
+#include "morvo/net/shop/shop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/text.hpp"
 #include "overlays/score/all_scores.hpp"
@@ -58,6 +60,19 @@ std::shared_ptr<morvo::core::GameLogic> storyGame(double seconds, bool tutorialS
     code->gameDuration = seconds;
     return std::make_shared<DorvelGameLogic>(100, code);
 }
+
+// A screen that shows one page, as the game screen shows the map's final panel.
+class PageScreen : public morvo::core::GameLogic {
+public:
+    explicit PageScreen(std::shared_ptr<morvo::core::LevelLogicBase> page) : page_(std::move(page)) {}
+    void start() override {
+        GameLogic::start();
+        changeLevel(page_);
+    }
+
+private:
+    std::shared_ptr<morvo::core::LevelLogicBase> page_;
+};
 
 class BothLanguages : public ::testing::TestWithParam<Language> {
 protected:
@@ -224,6 +239,41 @@ TEST_P(BothLanguages, DISABLED_TheGameItsTutorialAndPopups) {
     look("game_time_up");
     play->advance(3);
     look("game_lost");
+}
+
+// The story mode's popups drawn as pictures (the travel wait for Stockholm, the longest city name
+// of its first line; an extra city), the bonus rack's descriptions, and the final panel.
+TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
+    boot([] {
+        for (std::uint32_t i = 100; i < 109; ++i) {
+            MorvoNet::levelManager.getLevelAt(i)->unlock();
+            MorvoNet::levelManager.getLevelAt(i)->setScore(1000);
+        }
+        MorvoNet::levelManager.getLevelAt(109)->unlock();
+        std::dynamic_pointer_cast<morvo::net::TimerProduct>(MorvoNet::shop->getProductByID("flyToStockholm"))->buy();
+        return ScreenFactory::levelSelect("europaAdventure");
+    });
+    play->advance(1.5);
+    play->tapAt(CitySelectLevelLogic::designX(1), CitySelectLevelLogic::designY(1));
+    play->advance(1);
+    look("popup_travel");
+    play->stage().getMessenger().sendMessage("onCloseBuyFlyPopup");
+    play->stage().getMessenger().sendMessage("buyExtraCity", 3u);
+    play->advance(1);
+    look("popup_extra_city");
+
+    change(storyGame(60, true));
+    ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
+    play->stage().getMessenger().sendMessage(DorvelMessage::CHRONO_START);
+    play->stage().getMessenger().sendMessage("onOpenInGameShopHelp");
+    play->advance(0.8);
+    look("game_rack_help");
+
+    for (std::uint32_t i = 100; i <= 190; ++i) MorvoNet::levelManager.getLevelAt(i)->setScore(1000);
+    change(std::make_shared<PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false)));
+    play->advance(3.2);
+    look("final_panel");
+    for (const auto& fault : e2e::textsRunningIntoEachOther(*play, "final_panel", GetParam().code)) ADD_FAILURE() << fault;
 }
 
 TEST_P(BothLanguages, DISABLED_TheResultScreenOptions) {

@@ -30,6 +30,11 @@ bool spriteInk(const vexo::display::Node2D& sprite, Box& out);
 struct PlacedText {
     std::string text;
     Box box;    // the drawn glyphs, in design units
+    std::vector<Box> glyphs;  // each glyph's ink (one box for a text drawn as a picture)
+    // The node the text hangs in, and each glyph's ink in its coordinates: two lines of one
+    // turned panel compare there, unturned.
+    const vexo::display::Node2D* parent = nullptr;
+    std::vector<Box> parentGlyphs;
     Box panel;  // the topmost sprite drawn below the text's centre, nearest in the tree
     bool hasPanel = false;
 };
@@ -41,5 +46,9 @@ std::vector<PlacedText> placedTexts(const PlayDriver& play);
 // "screen [language]: text ... outside its panel ..." for each text that spills out of its panel.
 std::vector<std::string> textsOutsidePanels(const PlayDriver& play, const std::string& screen,
                                             const std::string& language);
+
+// "screen [language]: text ... runs into ..." for each two different texts whose glyphs overlap.
+std::vector<std::string> textsRunningIntoEachOther(const PlayDriver& play, const std::string& screen,
+                                                   const std::string& language);
 
 }  // namespace e2e

@@ -5,6 +5,7 @@
 
 #include "platform/base/error.hpp"
 #include "platform/raster/canvas.hpp"
+#include "platform/raster/text_field.hpp"
 #include "platform/raster/vector_symbol.hpp"
 #include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
 #include "vexo/morvo/movie_clip_packer/i_texture_collector.hpp"
@@ -16,6 +17,26 @@ using platform::raster::Affine;
 using platform::raster::ArtGroup;
 using vexo::materials::texture::parser::AtlasDescriptorWriter;
 using vexo::materials::texture::parser::DescriptorFrame;
+
+namespace {
+std::unordered_map<std::string, std::vector<MovieClipPacker::PackedText>>& textsBySheet() {
+    static std::unordered_map<std::string, std::vector<MovieClipPacker::PackedText>> texts;
+    return texts;
+}
+}  // namespace
+
+const std::vector<MovieClipPacker::PackedText>& MovieClipPacker::packedTexts(const std::string& sheet) {
+    static const std::vector<PackedText> none;
+    const auto it = textsBySheet().find(sheet);
+    return it == textsBySheet().end() ? none : it->second;
+}
+
+std::vector<std::string> MovieClipPacker::sheetsWithTexts() {
+    std::vector<std::string> sheets;
+    for (const auto& [sheet, texts] : textsBySheet())
+        if (!texts.empty()) sheets.push_back(sheet);
+    return sheets;
+}
 
 std::unique_ptr<MovieClipPacker> MovieClipPacker::buildByDefinition(const std::vector<std::string>& symbols,
                                                                     double margin, bool /*unused*/) {
@@ -49,6 +70,7 @@ void MovieClipPacker::reset() {
     clipInfo_.clear();
     render_.reset();
     atlas_.reset();
+    texts_.clear();
 }
 
 void MovieClipPacker::sortSurface() {
@@ -76,6 +98,7 @@ AtlasPlan MovieClipPacker::getBestAtlasSize() const {
 void MovieClipPacker::generate(unsigned /*width*/, unsigned /*height*/, bool transparent) {
     render_.reset();
     atlas_.reset();
+    texts_.clear();
     sortSurface();
     const AtlasPlan plan = getBestAtlasSize();
 
@@ -93,6 +116,12 @@ void MovieClipPacker::generate(unsigned /*width*/, unsigned /*height*/, bool tra
         frame.frame = {std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)};
         // The centre of the art relative to its registration point; the writer stores y upwards.
         frame.offset = {bound.x + bound.width / 2, bound.y + bound.height / 2};
+        // The art's top-left corner is the frame's pixel (r.x - floor(r.x), r.y - floor(r.y)).
+        const Affine toFrame = Affine::translation(r.x - frame.frame.x - bound.x, r.y - frame.frame.y - bound.y);
+        content_[i]->visitLeaves(toFrame, [&](const platform::raster::Art& leaf, const Affine& transform) {
+            if (const auto* text = dynamic_cast<const platform::raster::TextField*>(&leaf))
+                if (!text->text().empty()) texts_.push_back({info.name, text->text(), transform.map(text->textBounds())});
+        });
         frames.push_back(std::move(frame));
     }
     render_ = canvas.toPicture();
@@ -107,6 +136,7 @@ void MovieClipPacker::sendToTextureCollector(const std::string& library) {
     if (collector->hasTexture(sheet)) collector->disposeTexture(sheet);
     // The packer's own copy is dropped by the reset, so the picture itself is handed over.
     collector->createRuntimeTexture(library, std::move(*render_), std::move(*atlas_));
+    textsBySheet()[sheet] = std::move(texts_);
     reset();
 }
 

@@ -48,6 +48,17 @@ public:
     // visit does not leak the previous atlas.
     void sendToTextureCollector(const std::string& library);
 
+    // A text laid out inside a packed frame: its box in the frame's pixels (asset scale).
+    struct PackedText {
+        std::string frame;
+        std::string text;
+        platform::raster::Bounds box;
+    };
+    // The texts of every frame of the atlas last sent under that sheet name, so that a layout
+    // check can tell where a picture's words stand; empty for a sheet without texts.
+    static const std::vector<PackedText>& packedTexts(const std::string& sheet);
+    static std::vector<std::string> sheetsWithTexts();
+
     // The picture and the descriptor of the last generate; none before it and after a reset.
     const platform::picture::Picture* getBitmap() const { return render_ ? &*render_ : nullptr; }
     const std::string* getAtlas() const { return atlas_ ? &*atlas_ : nullptr; }
@@ -66,6 +77,7 @@ private:
     std::unordered_map<const platform::raster::ArtGroup*, ClipInfo> clipInfo_;
     std::optional<platform::picture::Picture> render_;
     std::optional<std::string> atlas_;
+    std::vector<PackedText> texts_;
 };
 
 }  // namespace vexo::morvo
