@@ -157,28 +157,32 @@ def centre_frames():
 
 
 def spare_frames():
+    # The block stands at (1000, 184); the first icon of an active bonus comes to (1110, 200) with
+    # a 76 box, so the base and the button end at x 1066 and 1062, short of it. The button's
+    # 160 x 60 hit area stays as it is, a little wider than its art.
+    bw, kw = 62, 66  # half widths of the button and of the base
     defs = ('<linearGradient id="p" x1="0" y1="-30" x2="0" y2="44" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#8D3065"/><stop offset="1" stop-color="#390B25"/></linearGradient>\n'
             '<linearGradient id="h" x1="0" y1="-30" x2="0" y2="0" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.4"/>'
             '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>\n')
-    body = ('<rect x="-78" y="-28" width="156" height="72" rx="14" fill="url(#p)"/>\n'
-            '<rect x="-75" y="-25" width="150" height="66" rx="12" fill="none" stroke="#FF4B8E" stroke-width="3"/>\n'
-            '<rect x="-70" y="-22" width="140" height="24" rx="10" fill="url(#h)"/>\n'
+    body = ('<rect x="%d" y="-28" width="%d" height="72" rx="14" fill="url(#p)"/>\n' % (-bw, 2 * bw) +
+            '<rect x="%d" y="-25" width="%d" height="66" rx="12" fill="none" stroke="#FF4B8E" stroke-width="3"/>\n' % (-bw + 3, 2 * bw - 6) +
+            '<rect x="%d" y="-22" width="%d" height="24" rx="10" fill="url(#h)"/>\n' % (-bw + 8, 2 * bw - 16) +
             # the exchange sign above the number
             '<path d="M-22,-14 L18,-14 M12,-19 L19,-14 L12,-9 M22,-4 L-18,-4 M-12,1 L-19,-4 L-12,-9" '
             'stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" stroke-linejoin="round" fill="none"/>\n')
-    write('gameItem', 'ButtonSup', (-80, -30, 160, 76), body, defs)
+    write('gameItem', 'ButtonSup', (-bw - 2, -30, 2 * bw + 4, 76), body, defs)
     base = ('<linearGradient id="b" x1="0" y1="-40" x2="0" y2="56" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#A1C8C1"/><stop offset="0.5" stop-color="#447068"/>'
             '<stop offset="1" stop-color="#1A2624"/></linearGradient>\n')
-    body = ('<rect x="-90" y="-34" width="180" height="94" rx="20" fill="#000000" opacity="0.45" transform="translate(0,6)"/>\n'
-            '<rect x="-90" y="-38" width="180" height="92" rx="20" fill="url(#b)"/>\n'
-            '<rect x="-86" y="-34" width="172" height="84" rx="17" fill="none" stroke="#E8F0EE" stroke-width="2" stroke-opacity="0.6"/>\n')
-    for x in (-80, 80):
+    body = ('<rect x="%d" y="-34" width="%d" height="94" rx="20" fill="#000000" opacity="0.45" transform="translate(0,6)"/>\n' % (-kw, 2 * kw) +
+            '<rect x="%d" y="-38" width="%d" height="92" rx="20" fill="url(#b)"/>\n' % (-kw, 2 * kw) +
+            '<rect x="%d" y="-34" width="%d" height="84" rx="17" fill="none" stroke="#E8F0EE" stroke-width="2" stroke-opacity="0.6"/>\n' % (-kw + 4, 2 * kw - 8))
+    for x in (-kw + 9, kw - 9):
         for y in (-28, 44):
-            body += '<circle cx="%d" cy="%d" r="3" fill="#1A2624"/>\n' % (x * 0.95, y)
-    write('gameItem', 'backgroundSupp', (-92, -40, 184, 104), body, base)
+            body += '<circle cx="%d" cy="%d" r="3" fill="#1A2624"/>\n' % (x, y)
+    write('gameItem', 'backgroundSupp', (-kw - 2, -40, 2 * kw + 4, 104), body, base)
 
 
 def misc_game_frames():
@@ -255,6 +259,9 @@ def segment_polys():
     }
 
 
+CHRONO_TOP = 34  # the case's top edge below the clock's origin
+
+
 def chrono_frames():
     polys = segment_polys()
     def poly(points, colour, opacity):
@@ -272,24 +279,29 @@ def chrono_frames():
     write('chrono', 'digitDot', (-4, -16, 8, 32),
           '<rect x="-4" y="-16" width="8" height="32" fill="#120407"/>\n'
           '<circle cx="0" cy="-6" r="2.4" fill="#FFFAB5"/>\n<circle cx="0" cy="6" r="2.4" fill="#FFFAB5"/>\n')
-    defs = ('<linearGradient id="s" x1="0" y1="0" x2="0" y2="128" gradientUnits="userSpaceOnUse">'
+    defs = ('<linearGradient id="s" x1="0" y1="%d" x2="0" y2="128" gradientUnits="userSpaceOnUse">' % CHRONO_TOP +
             '<stop offset="0" stop-color="#E8F0EE"/><stop offset="0.12" stop-color="#A1C8C1"/>'
             '<stop offset="0.7" stop-color="#447068"/><stop offset="1" stop-color="#1A2624"/></linearGradient>\n'
             '<linearGradient id="w" x1="0" y1="56" x2="0" y2="104" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#2A0A10"/><stop offset="1" stop-color="#120407"/></linearGradient>\n')
-    body = ('<rect x="0" y="0" width="208" height="128" fill="url(#s)"/>\n'
-            '<rect x="0" y="0" width="208" height="3" fill="#FFFFFF" fill-opacity="0.7"/>\n'
-            '<rect x="6" y="22" width="196" height="100" fill="#1A2624"/>\n'
-            '<rect x="9" y="25" width="190" height="94" fill="#447068"/>\n'
+    # The case starts 34 below the clock's origin: the clock stops at x 140, y 50 turned by -4
+    # degrees, right under the credit balance (190, 20); a case that reached the origin would
+    # cover the balance's lower half wherever the visible screen starts. No transparent pixel:
+    # the face is drawn opaque.
+    top = CHRONO_TOP
+    body = ('<rect x="0" y="%d" width="208" height="%d" fill="url(#s)"/>\n' % (top, 128 - top) +
+            '<rect x="0" y="%d" width="208" height="3" fill="#FFFFFF" fill-opacity="0.7"/>\n' % top +
+            '<rect x="6" y="%d" width="196" height="%d" fill="#1A2624"/>\n' % (top + 4, 122 - top - 4) +
+            '<rect x="9" y="%d" width="190" height="%d" fill="#447068"/>\n' % (top + 7, 119 - top - 7) +
             '<rect x="28" y="58" width="152" height="44" fill="url(#w)"/>\n'
             '<rect x="28" y="58" width="152" height="44" fill="none" stroke="#000000" stroke-width="2"/>\n'
-            # the police light on top of the clock's case
-            '<rect x="84" y="6" width="40" height="14" fill="#D60606"/>\n'
-            '<rect x="84" y="6" width="20" height="14" fill="#0066FF"/>\n'
-            '<rect x="84" y="6" width="40" height="4" fill="#FFFFFF" fill-opacity="0.5"/>\n')
-    for x, y in ((14, 30), (194, 30), (14, 112), (194, 112)):
+            # the police light in the case's top rail, above the window
+            '<rect x="84" y="%d" width="40" height="11" fill="#D60606"/>\n' % (top + 10) +
+            '<rect x="84" y="%d" width="20" height="11" fill="#0066FF"/>\n' % (top + 10) +
+            '<rect x="84" y="%d" width="40" height="3" fill="#FFFFFF" fill-opacity="0.5"/>\n' % (top + 10))
+    for x, y in ((16, top + 13), (192, top + 13), (16, 112), (192, 112)):
         body += '<circle cx="%d" cy="%d" r="3" fill="#1A2624"/>\n' % (x, y)
-    write('chrono', 'Chrono', (0, 0, 208, 128), body, defs)
+    write('chrono', 'Chrono', (0, top, 208, 128 - top), body, defs)
     glow = ('<radialGradient id="g" cx="0" cy="0" r="26" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#FFFAB5" stop-opacity="0.9"/>'
             '<stop offset="0.4" stop-color="#F9D101" stop-opacity="0.5"/>'

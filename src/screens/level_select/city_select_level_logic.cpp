@@ -50,6 +50,9 @@ const std::array<CitySelectLevelLogic::SlotInfo, CitySelectLevelLogic::SLOT_COUN
 
 namespace {
 
+// The final panel's two lines in the score font, drawn at this scale.
+constexpr double FINAL_LINE_SCALE = 0.8;
+
 // The numeric property a tween drives to count the final panel's gain.
 class LiveBootyTarget : public platform::tween::Tweenable {
 public:
@@ -371,6 +374,11 @@ void CitySelectLevelLogic::runFinal() {
     subtitle->enchorPoint(EnchorPoint::TOP_CENTER);
     subtitle->text(subtitleText);
     subtitle->field()->setY(160);
+    // The gain line's top stands only 45 units above the subtitle's, and a line of that font,
+    // accents included, is taller than that: both lines are drawn smaller about their anchors so
+    // that the three lines stay apart.
+    subtitle->field()->setScaleX(FINAL_LINE_SCALE);
+    subtitle->field()->setScaleY(FINAL_LINE_SCALE);
     panel->addChild(subtitle->field());
 
     gain_ = StoryTable::storyBooty();
@@ -378,7 +386,9 @@ void CitySelectLevelLogic::runFinal() {
     const std::string finalText = title + " " + Lang::score(gain_, false);
     gainText_ = createEntity<TextFieldEntity>("MorvoScore", static_cast<unsigned>(finalText.size()));
     gainText_->text(title + " 0");
-    gainText_->field()->setPosition(-subtitle->textWidth() / 2, 115);
+    gainText_->field()->setPosition(-subtitle->textWidth() * FINAL_LINE_SCALE / 2, 115);
+    gainText_->field()->setScaleX(FINAL_LINE_SCALE);
+    gainText_->field()->setScaleY(FINAL_LINE_SCALE);
     panel->addChild(gainText_->field());
 
     std::weak_ptr<morvo::core::IMessageListener> weak = weak_from_this();

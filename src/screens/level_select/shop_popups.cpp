@@ -31,8 +31,11 @@ constexpr double TEXT_LEFT = -348;
 constexpr double TITLE_TOP = -230;
 constexpr double DIMMER_STRETCH = 1.6;
 constexpr double TEXT_SIZE = 24;
+// The paragraphs wrap before the close button (310, -180), whose hexagon reaches x 260: a long
+// city name never pushes a line under it or past the panel.
+constexpr double TEXT_WIDTH = 600;
 
-std::shared_ptr<TextField> deviceText(const std::string& text, double size, double x, double y) {
+std::shared_ptr<TextField> deviceText(const std::string& text, double size, double x, double y, bool wrap = false) {
     auto field = std::make_shared<TextField>();
     platform::raster::TextFormat format;
     format.font = "Open Sans";
@@ -44,6 +47,11 @@ std::shared_ptr<TextField> deviceText(const std::string& text, double size, doub
     field->setAutoSize(platform::raster::AutoSize::Left);
     field->setEmbedFonts(true);
     field->setAdvancedAntiAlias(true);
+    if (wrap) {
+        // Wrapped first, so that the auto-size keeps the width.
+        field->setWordWrap(true);
+        field->setWidth(TEXT_WIDTH);
+    }
     field->setText(text);
     field->setX(x);
     field->setY(y);
@@ -187,8 +195,8 @@ std::shared_ptr<const platform::raster::Art> FlyPopupEntity::panel() {
     auto group = std::make_shared<ArtGroup>();
     group->add(platform::raster::SymbolLibrary::instance().create("asset.FlyPopup"));
     auto title = deviceText(shop->word("flyShopTitle"), 40, TEXT_LEFT, TITLE_TOP);
-    auto desc1 = deviceText(desc1_, TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight());
-    auto desc2 = deviceText(shop->word("flyShopDesc2"), TEXT_SIZE, TEXT_LEFT, desc1->y() + desc1->textHeight() + 50);
+    auto desc1 = deviceText(desc1_, TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight(), true);
+    auto desc2 = deviceText(shop->word("flyShopDesc2"), TEXT_SIZE, TEXT_LEFT, desc1->y() + desc1->textHeight() + 50, true);
     titleHeight_ = title->textHeight();
     desc1Height_ = desc1->textHeight();
     group->add(title);
@@ -246,7 +254,7 @@ std::shared_ptr<const platform::raster::Art> SubmarinePopupEntity::panel() {
     auto group = std::make_shared<ArtGroup>();
     group->add(platform::raster::SymbolLibrary::instance().create("asset.SubmarinePopup"));
     auto title = deviceText(shop->word("submarineShopTitle"), 40, TEXT_LEFT, TITLE_TOP);
-    auto desc = deviceText(shop->word("submarineShopDesc"), TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight() + 8);
+    auto desc = deviceText(shop->word("submarineShopDesc"), TEXT_SIZE, TEXT_LEFT, TITLE_TOP + title->textHeight() + 8, true);
     group->add(title);
     group->add(desc);
     return group;

@@ -33,6 +33,11 @@ const std::vector<std::string> DESCRIPTIONS = {"InGameDescChalumeau", "InGameDes
 
 constexpr double DESC_WIDTH = 500;
 constexpr double DESC_STRIP = 50;  // the strip symbol's own width, stretched to DESC_WIDTH
+constexpr double DESC_HEIGHT = 104;  // the strip's drawn height
+// Out, the strip's left edge stands 90 left of the screen's edge and its inked part ends at 380
+// (x 290, short of the safe's outer ring); the lines start right of the button's disc (x 156).
+constexpr double DESC_TEXT_X = 262;
+constexpr double DESC_TEXT_SIZE = 22;
 
 // One description: the strip stretched to 500 wide and its two lines, left-sized from the part of
 // the strip that shows to the right of the button.
@@ -43,7 +48,7 @@ std::shared_ptr<const platform::raster::Art> description(const std::string& key)
     auto field = std::make_shared<platform::raster::TextField>();
     platform::raster::TextFormat format;
     format.font = "Komika-Morvo";
-    format.size = 30;
+    format.size = DESC_TEXT_SIZE;
     format.color = 0xFFFFFF;
     format.bold = true;
     field->setDefaultTextFormat(format);
@@ -51,9 +56,9 @@ std::shared_ptr<const platform::raster::Art> description(const std::string& key)
     field->setAutoSize(platform::raster::AutoSize::Left);
     field->setEmbedFonts(true);
     field->setAdvancedAntiAlias(true);
-    field->setX(340);
-    field->setY(10);
     field->setText(morvo::lang::Lang::file("words")->word(key));
+    field->setX(DESC_TEXT_X);
+    field->setY((DESC_HEIGHT - field->height()) / 2);
     group->add(field);
     return group;
 }
