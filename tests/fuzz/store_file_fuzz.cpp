@@ -15,7 +15,7 @@
 #include "morvo/net/shop/article/article_base.hpp"
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product_table.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/storage/store_registry.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "morvo/lang/lang.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/common/character_count.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace overlays::score {

@@ -13,7 +13,7 @@
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/common/character_count.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 

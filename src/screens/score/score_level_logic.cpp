@@ -21,7 +21,7 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/embedded_fonts.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/raster/text_field.hpp"
 #include "platform/services/rating_prompt.hpp"
 #include "screens/score/push_shop_entity.hpp"

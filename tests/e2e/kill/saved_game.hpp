@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 

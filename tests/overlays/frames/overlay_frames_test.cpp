@@ -19,7 +19,7 @@
 #include "overlays/credits/credits_overlay.hpp"
 #include "screens/home/home_game_logic.hpp"
 #include "overlays/help/default_morvo_help.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "overlays/score/mobile_score_overlay.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "platform/app/application.hpp"

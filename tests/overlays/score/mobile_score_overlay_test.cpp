@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "morvo/overlay/overlay_status.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "overlays/support/overlay_fixture.hpp"
 #include "platform/tween/tweener.hpp"
 

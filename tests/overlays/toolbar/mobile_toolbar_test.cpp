@@ -6,7 +6,7 @@
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "overlays/support/overlay_fixture.hpp"
 
 namespace overlays::toolbar {

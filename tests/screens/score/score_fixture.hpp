@@ -4,7 +4,7 @@
 #include "game/model/code_type.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/screen_factory.hpp"
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/services/rating_prompt.hpp"
 #include "screens/screen_fixture.hpp"
 #include "screens/score/push_shop_entity.hpp"

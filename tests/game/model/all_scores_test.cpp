@@ -1,4 +1,4 @@
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 
 #include <gtest/gtest.h>
 
