@@ -9,7 +9,7 @@
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/level_logic.hpp"
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/home/ring_logo_entity.hpp"
 
 namespace screens::home {

@@ -16,7 +16,7 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/net/shop/shop_message.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/level_select/shop_popups.hpp"
 #include "screens/level_select/story_table.hpp"
 #include "screens/level_select/unlocked_city_entity.hpp"

@@ -1,4 +1,4 @@
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 
 #include <string>
 
