@@ -1,6 +1,6 @@
 #include "game/entities/center_button_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "platform/tween/tweener.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/core/texture_collector.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"

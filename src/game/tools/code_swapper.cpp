@@ -1,6 +1,6 @@
 #include "game/tools/code_swapper.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "vexo/utils/number_util.hpp"
 

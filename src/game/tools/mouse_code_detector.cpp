@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::tools {
 

@@ -9,7 +9,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"

@@ -20,7 +20,7 @@
 #include "e2e/soak/player.hpp"
 #include "e2e/soak/watchdog.hpp"
 #include "e2e/soak/where.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/delay_manager.hpp"
 #include "platform/app/application.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entity_fixture.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::entities {
 namespace {

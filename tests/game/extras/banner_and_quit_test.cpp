@@ -4,7 +4,7 @@
 #include "extras_fixture.hpp"
 #include "game/entities/confirm_quit_entity.hpp"
 #include "game/entities/warning_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::testing {
 namespace {

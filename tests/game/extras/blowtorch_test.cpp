@@ -3,7 +3,7 @@
 
 #include "extras_fixture.hpp"
 #include "game/entities/chalumeau_animation_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::testing {
 namespace {

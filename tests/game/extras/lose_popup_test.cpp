@@ -3,7 +3,7 @@
 
 #include "extras_fixture.hpp"
 #include "game/entities/lose_popup_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/shop/product_type.hpp"
 

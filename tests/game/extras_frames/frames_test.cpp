@@ -8,7 +8,7 @@
 #include "game/entities/lose_popup_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/entities/warning_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product_type.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"

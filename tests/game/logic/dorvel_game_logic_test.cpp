@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "game/support/game_stage_fixture.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/logic/levels/level_extras.hpp"
 #include "game/entities/sup_number_entity.hpp"

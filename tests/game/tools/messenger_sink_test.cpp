@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/mouse_code_detector.hpp"
 #include "game/support/code_fixture.hpp"
 #include "morvo/core/message/message_subscriber.hpp"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "platform/base/error.hpp"
 #include "game/support/code_fixture.hpp"

@@ -2,7 +2,7 @@
 // real result screen, which counts up and stores the score; its shop button opens the real shop,
 // where a pack is bought, and the way back leads to the story's level lists.
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/ressources/text.hpp"

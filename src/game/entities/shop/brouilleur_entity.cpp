@@ -1,6 +1,6 @@
 #include "game/entities/shop/brouilleur_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product_type.hpp"
 
 namespace game::entities::shop {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/net/shop/product_type.hpp"

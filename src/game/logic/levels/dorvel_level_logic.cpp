@@ -14,7 +14,7 @@
 #include "game/entities/score_field_entity.hpp"
 #include "game/entities/sprite_disk.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/code_swapper.hpp"

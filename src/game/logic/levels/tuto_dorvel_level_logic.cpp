@@ -7,7 +7,7 @@
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/ring_border_creator.hpp"
 #include "game/entities/score_field_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/code_swapper.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"

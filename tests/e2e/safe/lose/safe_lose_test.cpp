@@ -5,7 +5,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/safe/safe_game.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/net/morvo_net.hpp"
 
