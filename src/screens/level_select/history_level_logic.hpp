@@ -16,7 +16,7 @@
 #include "morvo/core/level_logic.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
-#include "morvo/page_swapper.hpp"
+#include "morvo/main/page_swapper.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace screens::level_select {

@@ -1,4 +1,4 @@
-#include "morvo/page_swapper.hpp"
+#include "morvo/main/page_swapper.hpp"
 
 #include <gtest/gtest.h>
 
