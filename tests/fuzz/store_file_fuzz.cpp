@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_target.hpp"
+#include "game/model/all_scores.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/net/level_manager/level_manager.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
@@ -15,7 +16,6 @@
 #include "morvo/net/shop/article/article_base.hpp"
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product_table.hpp"
-#include "game/model/all_scores.hpp"
 #include "platform/storage/store_registry.hpp"
 
 namespace {
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         morvo::net::LevelManager levels;
         levels.initLevelCount(morvo::net::LevelSetup::LEVEL_COUNT);
         morvo::net::LevelSetup::restoreProgress(levels, stores->open(api->storeName()).get("levels"));
-        overlays::score::AllScores::read();
-        overlays::score::AllScores::push(1234);
+        game::model::AllScores::read();
+        game::model::AllScores::push(1234);
 
         morvo::net::MorvoNet::shop.reset();
         morvo::net::MorvoNet::api.reset();

@@ -138,7 +138,7 @@ void ChalumeauAnimationEntity::explode() {
     explosed_->sprite2D()->setAlpha(0);
     node2D()->addChildAt(explosed_->sprite2D(), 0);
     explosed_->sprite2D()->setAlpha(1);
-    sendMessage(logic::DorvelMessage::CODE_COMPLETED);
+    sendMessage(DorvelMessage::CODE_COMPLETED);
 }
 
 void ChalumeauAnimationEntity::clear() {

@@ -7,7 +7,6 @@
 
 namespace game::entities {
 
-using logic::DorvelMessage;
 using morvo::components::HexagonButton;
 
 unsigned characterCount(const std::string& text) {

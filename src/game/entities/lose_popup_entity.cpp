@@ -9,7 +9,6 @@
 
 namespace game::entities {
 
-using logic::DorvelMessage;
 using morvo::components::HexagonButton;
 using platform::tween::tweener;
 

@@ -84,7 +84,7 @@ void SupNumberEntity::checkExchange() {
     data_->swapWith(*cellView->getNumberData());
     setNumberData();
     cellView->setNumberData();
-    sendMessage(logic::DorvelMessage::SUP_NUMBER_SWAP_COMPLETE);
+    sendMessage(DorvelMessage::SUP_NUMBER_SWAP_COMPLETE);
     unselectCodeNumber();
 }
 

@@ -97,7 +97,7 @@ void TimeEntity::buy() {
     const auto product = moreTimeProduct();
     if (product && product->buy()) {
         node2D()->setVisible(false);
-        sendMessage(logic::DorvelMessage::PLAY_MORE_TIME);
+        sendMessage(DorvelMessage::PLAY_MORE_TIME);
         GlobalSoundManager::playFX(MorvoSounds::TRANSACTION_OK);
     } else {
         GlobalSoundManager::playFX(MorvoSounds::TRANSACTION_ERROR);

@@ -8,7 +8,7 @@
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
-namespace overlays::score {
+namespace game::model {
 
 using platform::storage::Store;
 using platform::storage::Value;
@@ -59,4 +59,4 @@ std::optional<std::size_t> AllScores::firstIndexOf(const std::vector<std::uint32
     return static_cast<std::size_t>(it - list.begin());
 }
 
-}  // namespace overlays::score
+}  // namespace game::model

@@ -42,7 +42,7 @@ unsigned CodeSwapper::updateStatus(const model::CodeData& code, NumberViews& vie
             (ok ? right : wrong) += 2;
         }
     }
-    if (wrong == 0 && show) messages.sendMessage(logic::DorvelMessage::CODE_COMPLETED);
+    if (wrong == 0 && show) messages.sendMessage(DorvelMessage::CODE_COMPLETED);
     return right;
 }
 

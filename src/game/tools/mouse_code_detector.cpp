@@ -8,9 +8,6 @@
 
 namespace game::tools {
 
-using logic::DorvelMessage;
-using logic::NumberMessageData;
-
 MouseCodeDetector::MouseCodeDetector(std::shared_ptr<const model::CodeData> code, vexo::geom::Point centre,
                                      MessageSink& messages)
     : code_(std::move(code)), centre_(centre), messages_(&messages) {

@@ -10,6 +10,7 @@
 
 namespace overlays::score {
 
+using game::model::AllScores;
 using morvo::components::HexagonButton;
 using morvo::core::EnchorPoint;
 using morvo::core::MultiLineTextFieldEntity;

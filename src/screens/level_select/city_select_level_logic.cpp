@@ -413,7 +413,7 @@ void CitySelectLevelLogic::liveBooty(double value) {
 
 void CitySelectLevelLogic::addShopAndBalance() {
     const auto& rect = GameStage::SCREEN_RECT;
-    shopButton_ = createEntity<screens::home::CallToShopEntity>();
+    shopButton_ = createEntity<morvo::components::CallToShopEntity>();
     shopButton_->node2D()->setPosition(rect.x + rect.width - 100, rect.y + 50);
     GameStage::getClip()->addChild(shopButton_->node2D());
     auto balance = createEntity<morvo::components::MyAccountEntity>();

@@ -125,7 +125,7 @@ void HistoryLevelLogic::start() {
     story_ = givenPage_ >= 0 && static_cast<std::size_t>(givenPage_) < count ? static_cast<std::uint32_t>(givenPage_)
                                                                                : LastPage::read(count);
 
-    swapper_ = createEntity<morvo::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
+    swapper_ = createEntity<morvo::main::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
     swapper_->setPageContainer(page_->node2D());
 
     window_ = createEntity<WindowEntity>();
@@ -346,7 +346,7 @@ void HistoryLevelLogic::turn(int direction) {
     if (!target) {
         platform::tween::TweenOptions spring;
         spring.ease = platform::tween::ease::elasticOut;
-        tweener().to(container, morvo::PageSwapper::SPRING_SECONDS, {{"x", PAGE_X}}, spring);
+        tweener().to(container, morvo::main::PageSwapper::SPRING_SECONDS, {{"x", PAGE_X}}, spring);
         return;
     }
     story_ = *target;

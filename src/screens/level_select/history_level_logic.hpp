@@ -83,7 +83,7 @@ public:
     const std::shared_ptr<FlyPopupEntity>& flyPopup() const { return flyPopup_; }
     const std::shared_ptr<SubmarinePopupEntity>& submarinePopup() const { return submarinePopup_; }
     const std::shared_ptr<WindowEntity>& window() const { return window_; }
-    const std::shared_ptr<morvo::PageSwapper>& swapper() const { return swapper_; }
+    const std::shared_ptr<morvo::main::PageSwapper>& swapper() const { return swapper_; }
     const std::string& headerText() const { return header_->text(); }
     // The icon of the page's first level (its smallest index).
     std::shared_ptr<morvo::core::Sprite2DEntity> firstButton() const { return firstButton_; }
@@ -118,7 +118,7 @@ private:
     std::shared_ptr<WindowEntity> window_;
     std::shared_ptr<morvo::core::TextFieldEntity> header_;
     std::shared_ptr<morvo::core::TextFieldEntity> pageNumber_;
-    std::shared_ptr<morvo::PageSwapper> swapper_;
+    std::shared_ptr<morvo::main::PageSwapper> swapper_;
 
     std::shared_ptr<morvo::net::TimerProduct> travel_;
     std::shared_ptr<morvo::net::TimerArticle> travelArticle_;

@@ -31,7 +31,7 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::DorvelLevelLogic;
 using platform::picture::Picture;
 

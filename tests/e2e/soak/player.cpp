@@ -16,7 +16,7 @@
 
 namespace e2e::soak {
 
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::DorvelLevelLogic;
 using morvo::core::GameStage;
 

@@ -32,7 +32,7 @@
 
 namespace e2e::soak {
 
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -153,7 +153,7 @@ void Session::tally() {
     report_.timeUp += static_cast<std::uint64_t>(play_->count(DorvelMessage::TIME_COMPLETE));
     for (const auto& m : play_->messages()) {
         if (m.name != DorvelMessage::GAME_COMPLETE) continue;
-        if (const auto* data = std::any_cast<game::logic::GameCompleteData>(&m.data); data && data->win) ++report_.won;
+        if (const auto* data = std::any_cast<game::GameCompleteData>(&m.data); data && data->win) ++report_.won;
     }
 }
 

@@ -28,8 +28,8 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
-using game::logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using game::logic::levels::DorvelLevelLogic;
 using game::logic::levels::TutoDorvelLevelLogic;
 using game::model::GameHistory;

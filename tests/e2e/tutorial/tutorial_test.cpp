@@ -14,7 +14,7 @@ using e2e::PlayDriver;
 using e2e::cellCentre;
 using e2e::gameOn;
 using e2e::storyCode;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::TutoDorvelLevelLogic;
 using game::model::GameHistory;
 

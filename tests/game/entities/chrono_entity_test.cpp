@@ -8,7 +8,7 @@
 namespace game::entities {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class ChronoTest : public testing::EntityFixture {
 protected:

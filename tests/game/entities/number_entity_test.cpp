@@ -15,7 +15,7 @@
 namespace game::entities {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class NullSink : public tools::MessageSink {
 public:

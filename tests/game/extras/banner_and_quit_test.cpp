@@ -11,7 +11,7 @@ namespace {
 
 using entities::ConfirmQuitEntity;
 using entities::WarningEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using platform::app::PointerKind;
 
 class Banner : public ExtrasFixture {

@@ -9,7 +9,7 @@ namespace game::testing {
 namespace {
 
 using entities::ChalumeauAnimationEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class Blowtorch : public ExtrasFixture {
 protected:

@@ -13,7 +13,7 @@ namespace {
 
 using entities::shop::BonusEntityBase;
 using entities::shop::InGameShopEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using morvo::media::MorvoSounds;
 using morvo::net::ProductType;
 

@@ -11,7 +11,7 @@ namespace game::testing {
 namespace {
 
 using entities::LosePopupEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using morvo::media::MorvoSounds;
 using State = LosePopupEntity::State;
 

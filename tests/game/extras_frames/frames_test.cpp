@@ -16,7 +16,7 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using platform::picture::Picture;
 using platform::picture::Rgba8;
 

@@ -13,8 +13,8 @@ namespace game::testing {
 namespace {
 
 using logic::DorvelGameLogic;
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using model::GameHistory;
 using morvo::core::ScreenFactory;
 using morvo::net::MorvoNet;
@@ -279,7 +279,7 @@ TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) 
         [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
     auto screen = play(100);
     GameHistory::CLICK_COUNT = 4;
-    stage->getMessenger().sendMessage(logic::DorvelMessage::TUTO_COMPLETE);
+    stage->getMessenger().sendMessage(game::DorvelMessage::TUTO_COMPLETE);
     frames.step(30);
     EXPECT_LT(morvo::core::GameStage::getClip()->alpha(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<NamedPage>(screen->getLevelLogic()));

@@ -7,7 +7,7 @@
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 
-namespace overlays::score {
+namespace game::model {
 namespace {
 
 using platform::storage::ScopedStores;
@@ -81,4 +81,4 @@ TEST(AllScores, ReadsAnUnsortedStoredListBestFirst) {
 }
 
 }  // namespace
-}  // namespace overlays::score
+}  // namespace game::model

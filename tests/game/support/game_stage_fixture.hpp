@@ -124,7 +124,8 @@ class GameStageFixture : public ::testing::Test, protected morvo::testing::Stage
 protected:
     void SetUp() override {
         openHost(surface(), zone(),
-                 std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log)));
+                 std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log),
+                                                                     morvo::net::MorvoNet::game_id));
         stores = std::make_unique<platform::storage::ScopedStores>("");
         morvo::net::MorvoNet::game_id = "dorvel";
         morvo::net::MorvoNet::gameMode = "normal";

@@ -14,7 +14,7 @@
 namespace game::tools {
 namespace {
 
-using logic::NumberMessageData;
+using game::NumberMessageData;
 using test::makeCode;
 using test::RecordingSink;
 

@@ -7,6 +7,7 @@
 namespace morvo::testing {
 namespace {
 
+using main::PageSwapper;
 using platform::app::PointerEvent;
 using platform::app::PointerKind;
 

@@ -15,7 +15,6 @@
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using morvo::core::PropertySpriteTint;
 using morvo::media::GlobalSoundManager;
 using morvo::media::MorvoSounds;

@@ -12,7 +12,7 @@ BrouilleurEntity::BrouilleurEntity() {
 
 void BrouilleurEntity::activate() {
     BonusEntityBase::activate();
-    sendMessage(logic::DorvelMessage::HACK_POLICE_MESSAGE);
+    sendMessage(DorvelMessage::HACK_POLICE_MESSAGE);
 }
 
 }  // namespace game::entities::shop

@@ -6,7 +6,6 @@
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using platform::tween::tweener;
 
 ChalumeauEntity::ChalumeauEntity() {

@@ -19,7 +19,6 @@
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using platform::tween::tweener;
 
 namespace {

@@ -48,7 +48,7 @@ void SacEntity::endWindow() {
     windowOpen_ = false;
     expired_ = true;
     setTakesTaps(false);
-    sendMessage(logic::DorvelMessage::SAC_BONUS_TIME_COMPLETE);
+    sendMessage(DorvelMessage::SAC_BONUS_TIME_COMPLETE);
     tweener()
         .chain(countDown_->field())
         .wait(0.3)
@@ -76,7 +76,7 @@ void SacEntity::activate() {
     tweener().killTweensOf(*countDown_->field());
     countDown_->field()->setVisible(false);
     backgroundCountDown_->sprite2D()->setVisible(false);
-    sendMessage(logic::DorvelMessage::ACTIVATE_SAC_BONUS);
+    sendMessage(DorvelMessage::ACTIVATE_SAC_BONUS);
 }
 
 void SacEntity::clear() {

@@ -16,7 +16,7 @@ using e2e::gameOf;
 using e2e::levelOf;
 using e2e::storedScore;
 using e2e::storyRow;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::model::GameHistory;
 using morvo::net::MorvoNet;
 
