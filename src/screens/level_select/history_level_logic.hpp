@@ -89,6 +89,10 @@ public:
     std::shared_ptr<morvo::core::Sprite2DEntity> firstButton() const { return firstButton_; }
 
 private:
+    void buildBackground();
+    void readStories();
+    void buildPageViews();
+    void buildFrame();
     void buildPage(std::uint32_t story);
     void layOut(const pugi::xml_node& parent, int col, int row);
     unsigned visibleBefore(std::uint32_t story) const;
