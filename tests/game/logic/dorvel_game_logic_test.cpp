@@ -73,7 +73,9 @@ TEST_P(UnlockChain, OneRequestAtATimeThenWhereTheWinLeads) {
     EXPECT_EQ(trace, c.expected);
     EXPECT_EQ(MorvoNet::levelManager.getLevelAt(c.level)->score(), 700u);
     EXPECT_EQ(GameHistory::SCORE, 700u);
-    if (c.travelProduct) EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    if (c.travelProduct) {
+        EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    }
     for (const auto& line : trace)
         if (line.rfind("game/unlock-level", 0) == 0) {
             const auto level = nlohmann::json::parse(line.substr(line.find(' ') + 1))["level"].get<std::uint32_t>();
