@@ -337,7 +337,9 @@ TEST_F(LevelTest, TheMoneyCountAddsTheGainOfTheClockToThePoints) {
 class RecordedLosePopup : public LosePopup {
 public:
     void open() override { ++opened; }
+    void close() override { ++closed; }
     int opened = 0;
+    int closed = 0;
 };
 
 class RecordedRack : public BonusRack {

@@ -34,6 +34,7 @@
 #include "morvo/lang/lang_file.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
+#include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
 #include "morvo/net/shop/shop.hpp"
@@ -58,6 +59,7 @@ using vexo::utils::NumberUtil;
 namespace {
 constexpr double SCORE_X = 1147;
 constexpr double SCORE_Y = 17;
+constexpr const char* LOSE_SOUND = "asset.sounds.lose";
 
 bool isAdventure() { return GameHistory::GAME_MODE == GameHistory::MODE_ADVENTURE; }
 
@@ -452,7 +454,7 @@ void DorvelLevelLogic::onMessage(const std::string& name, const std::any& data) 
     } else if (name == DorvelMessage::TIME_COMPLETE) {
         if (phase_ != Phase::Play) return;
         phase_ = Phase::TimeUp;
-        GlobalSoundManager::playFX("asset.sounds.lose");
+        GlobalSoundManager::playFX(LOSE_SOUND);
         mouseCodeDetector_->enabled = false;
         chronoEntity_->stop();
         if (inGameShop_) inGameShop_->hide();
@@ -470,8 +472,6 @@ void DorvelLevelLogic::onMessage(const std::string& name, const std::any& data) 
         chronoEntity_->startCount();
         showEscape(true);
         if (inGameShop_) inGameShop_->show();
-        // A swap that landed while the popup was up may have opened the safe: it wins now.
-        tools::CodeSwapper::updateStatus(*codeData_, *numberEntityBrowser_, true, messages_);
     } else if (name == DorvelMessage::OPEN_ESCAPE_POPUP) {
         GlobalSoundManager::playFX(morvo::media::MorvoSounds::CLICK);
         if (confirmQuitPopup_) confirmQuitPopup_->pop();
@@ -607,8 +607,16 @@ void DorvelLevelLogic::stopWarn() {
 
 void DorvelLevelLogic::onCodeCompleted() {
     // Once per game: two swaps landing less than 0.8 s apart, or the blowtorch's own end, would
-    // otherwise run the win twice. After a time-out the popup decides; more time checks again.
-    if (phase_ != Phase::Play && phase_ != Phase::Blowtorch) return;
+    // otherwise run the win twice.
+    if (phase_ == Phase::Won) return;
+    if (phase_ == Phase::TimeUp) {
+        // Input is off from the time-out on, so this is a swap tapped before the clock ran out that
+        // has just landed: the safe was open in time, and it wins. Without a popup the game was
+        // already given up as lost.
+        if (!looseLayer_) return;
+        looseLayer_->close();
+        if (const auto lose = morvo::media::SoundFX::getSound(LOSE_SOUND)) lose->stop();
+    }
     phase_ = Phase::Won;
     GlobalSoundManager::playFX("asset.sounds.win");
     mouseCodeDetector_->enabled = false;
