@@ -140,9 +140,9 @@ void MobileToolbar::hideButtons() {
 
 void MobileToolbar::openRow() {
     auto* stage = GameStage::getInstance();
+    // Also during a screen change: the pause holds the transition until the row closes, and a
+    // replay or menu tapped meanwhile is dropped by the transition already under way.
     if (open_ || !stage) return;
-    // During a screen change (frame calls off without a pause) a second change must not start.
-    if (stage->isPaused() && stage->pauseCount() == 0) return;
     open_ = true;
     settings_->button()->setVisible(false);
     stage->pause();
