@@ -40,7 +40,6 @@ std::vector<std::uint32_t> AllScores::push(Store& store, std::uint32_t score) {
     std::vector<std::uint32_t> list = read(store);
     list.push_back(score);
     std::stable_sort(list.begin(), list.end(), std::greater<>());
-    if (list.size() > KEPT) list.resize(KEPT);
     store.set(KEY, Value(list));
     store.flush();
     return list;
