@@ -14,6 +14,9 @@
 #include <string>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/safe/safe_game.hpp"
+#include "e2e/solve_by_taps.hpp"
+#include "game/logic/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/net/level_manager/level.hpp"
@@ -172,6 +175,42 @@ TEST(BadStores, APurchaseOnAFullDiskIsRefusedAndTheNextOneWithRoomIsSaved) {
     EXPECT_EQ(torch->articleCount(), 5u);
     StoreRegistry reread(folder.path);
     EXPECT_EQ(reread.open("morvo/games/dorvel").get("morvoz"), 1400);
+}
+
+// A win on a full disk: the game goes on with the win in memory, says once that progress is not
+// being saved, and the next save that works (here the first purchase with room on the disk)
+// carries the win and the level it opened.
+TEST(BadStores, AWinOnAFullDiskIsKeptAndSavedWithTheNextWriteThatWorks) {
+    using game::logic::DorvelMessage;
+    Folder folder;
+    auto options = e2e::gameOf(100, "adventure", [] { return e2e::storyRow("Athenes_A"); });
+    options.dataFolder = folder.path;
+    PlayDriver play(options);
+    play.waitForStage();
+    auto level = e2e::levelOf(play);
+    ASSERT_TRUE(level);
+    play.advance(6.5);
+    {
+        testsupport::RefusedWrites fullDisk;
+        e2e::solveByTaps(play, *level);
+        ASSERT_TRUE(play.stepUntil([&] { return play.count(DorvelMessage::GAME_COMPLETE) > 0; }, 1500));
+        play.advance(3);
+    }
+    const std::uint32_t won = MorvoNet::levelManager.getLevelAt(100)->score();
+    EXPECT_GT(won, 0u);
+    EXPECT_FALSE(MorvoNet::levelManager.getLevelAt(101)->locked());
+    StoreRegistry before(folder.path);
+    EXPECT_TRUE(before.open("morvo/games/dorvel").get("levels").empty()) << "nothing of the win on disk yet";
+    ASSERT_EQ(std::count_if(play.storeReports().begin(), play.storeReports().end(),
+                            [](const std::string& l) { return l.find("progress is not being saved") != std::string::npos; }),
+              1)
+        << allTold(play);
+
+    auto bag = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(play.shop().getProductByID("Sac"));
+    ASSERT_TRUE(bag && bag->buy());
+    StoreRegistry after(folder.path);
+    const auto levels = after.open("morvo/games/dorvel").get("levels");
+    EXPECT_EQ(levels, nlohmann::json::parse("[{\"score\":" + std::to_string(won) + ",\"level\":100},{\"score\":0,\"level\":101}]"));
 }
 
 }  // namespace
