@@ -389,6 +389,43 @@ TEST(BakedFonts, TheSpaceMovesTheTextOnByTheTypefacesSpaceAdvance) {
     }
 }
 
+// The safe's cells face outward, so a 9 in the lower half of the safe stands on its head. A player
+// tells it from a 6 by the bar under the digit: drawn upright, a 6 (and a 9) shows a short white
+// stroke of its own below the digit, so at 180 degrees that stroke is on top, where no upright
+// digit has one. Read from the rows of white ink of the frames, at both tiers.
+TEST(BakedSheets, ACellsNineTurnedUpsideDownDoesNotPassForASix) {
+    // The runs of rows that hold white ink (not the dark outline), top to bottom as drawn.
+    const auto whiteRuns = [](const Baked& b, const std::string& name) {
+        const auto& f = b.frames[b.index.at(name)];
+        std::vector<bool> rows;
+        for (int y = 0; y < f.height; ++y) {
+            bool white = false;
+            for (int x = 0; x < f.width && !white; ++x) {
+                const Rgba8 p = b.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y);
+                white = p.a > 200 && p.r > 200 && p.g > 200 && p.b > 200;
+            }
+            rows.push_back(white);
+        }
+        std::vector<int> runs;  // lengths
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            if (rows[y]) {
+                if (y == 0 || !rows[y - 1]) runs.push_back(0);
+                ++runs.back();
+            }
+        return runs;
+    };
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        TexturePackerParser parser;
+        const Baked b = load(tier->catalogue, "gameItem", parser);
+        for (const char* digit : {"p6", "p9"}) {
+            const std::string where = std::string(digit) + " " + tier->catalogue;
+            const auto runs = whiteRuns(b, digit);
+            ASSERT_EQ(runs.size(), 2u) << where << ": no bar apart from the digit";
+            EXPECT_LT(runs.back() * 3, runs.front()) << where << ": the short stroke is not under the digit";
+        }
+    }
+}
+
 TEST(BakedPictures, TheSplashIsAnOpaqueDesignSizedPicture) {
     const r::Resource* splash = r::getDefinition("asset.SplashScreen");
     ASSERT_NE(splash, nullptr);
