@@ -47,6 +47,8 @@ dorvel_sheet(gameItem DENSITY)
 dorvel_sheet(opaqueDisk DENSITY)
 dorvel_sheet(chrono DENSITY)
 dorvel_sheet(money DENSITY)
+# The backdrop of the extra cities' safes (drawn by tools/art/draw_submarine.py).
+dorvel_sheet(opaqueSubmarineBackground DENSITY)
 
 # The help pages' pictures.
 dorvel_sheet(help DENSITY)

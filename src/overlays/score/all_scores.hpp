@@ -27,7 +27,7 @@ public:
 
     // The stored list, best first, as read (malformed values dropped).
     static std::vector<std::uint32_t> read();
-    static std::vector<std::uint32_t> read(const platform::storage::Store& store);
+    static std::vector<std::uint32_t> read(platform::storage::Store& store);
 
     // Adds a score, sorts the list from the highest, keeps the five best and flushes the store at
     // once. Returns the list as stored.

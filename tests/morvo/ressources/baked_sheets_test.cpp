@@ -474,3 +474,31 @@ TEST(BakedPictures, TheSplashIsAnOpaqueDesignSizedPicture) {
     for (int y : {0, 384, 767})
         for (int x : {0, 650, 1299}) EXPECT_EQ(p.at(x, y).a, 255);
 }
+
+// The backdrops drawn at the origin with the opaque material cover the whole stage with opaque
+// pixels at both tiers: a clear pixel would draw black, a frame off its corner would leave a gap.
+TEST(BakedSheets, OpaqueBackdropsCoverTheStage) {
+    const std::pair<const char*, const char*> backdrops[] = {
+        {"opaqueBackground", "Home"}, {"opaqueBackgroundMobile", "Score"}, {"opaqueSubmarineBackground", "Background"}};
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        for (const auto& [sheet, frame] : backdrops) {
+            const std::string where = std::string(sheet) + "." + frame + " " + tier->catalogue;
+            TexturePackerParser parser;
+            const Baked b = load(tier->catalogue, sheet, parser);
+            ASSERT_TRUE(b.index.contains(frame)) << where;
+            const Box box = designBox(b, frame, tier->ratio);
+            EXPECT_LE(box.left, 0) << where;
+            EXPECT_LE(box.top, 0) << where;
+            EXPECT_GE(box.right, 1300 - tier->ratio) << where;
+            EXPECT_GE(box.bottom, 768 - tier->ratio) << where;
+            const auto& f = b.frames[b.index.at(frame)];
+            // The stage's corners and centre, in the frame's pixels (768 is no whole number of mdpi
+            // pixels: the last row, partly painted, is left out).
+            const double x0 = f.x - box.left / tier->ratio, y0 = f.y - box.top / tier->ratio;
+            for (const auto& [x, y] : {std::pair{0.5, 0.5}, {1299.0, 0.5}, {0.5, 766.0}, {1299.0, 766.0}, {650.0, 384.0}}) {
+                const int px = static_cast<int>(x0 + x / tier->ratio), py = static_cast<int>(y0 + y / tier->ratio);
+                EXPECT_EQ(b.picture.at(px, py).a, 255) << where << " at design (" << x << ", " << y << ")";
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/shop/shop_message.hpp"
+#include "support/refused_writes.hpp"
 
 namespace screens::testing {
 namespace {
@@ -229,6 +230,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Purchase{"BlowtorchPack", 3, 1600, "Chalumeau", 1400, 5, MorvoSounds::TRANSACTION_OK},
                       Purchase{"BagPackShort", 5, 119, "Sac", 119, 0, MorvoSounds::TRANSACTION_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopScreen, APurchaseTheDiskRefusesIsAnsweredWithTheErrorSoundAndShowsNothingBought) {
+    openShop();
+    selectRow(3);  // the blowtorch pack
+    const auto disk = platform::storage::StoreRegistry(folder).open("morvo/games/dorvel").data();
+    {
+        testsupport::RefusedWrites fullDisk;
+        tapBuy();
+        settle();
+    }
+    EXPECT_EQ(sounds().back(), MorvoSounds::TRANSACTION_ERROR);
+    EXPECT_EQ(shop().getCredits(), 1600u);
+    EXPECT_EQ(shownBalance(), "1,600");
+    EXPECT_EQ(product<SimpleProduct>("Chalumeau")->articleCount(), 0u);
+    EXPECT_EQ(shownCount(static_cast<SimpleProductEntity&>(*row(2))), -1) << "no count shown for none owned";
+    EXPECT_EQ(platform::storage::StoreRegistry(folder).open("morvo/games/dorvel").data(), disk);
+    EXPECT_TRUE(buttonTappable());
+}
 
 TEST_F(ShopScreen, ExactBalanceBuysOnceThenTheNextTapIsRefused) {
     shop().setCredits(100);
