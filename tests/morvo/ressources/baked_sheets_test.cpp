@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +16,10 @@
 
 #include "morvo/ressources/catalogue.hpp"
 #include "platform/picture/picture.hpp"
+#include "platform/raster/canvas.hpp"
+#include "platform/raster/font_library.hpp"
+#include "platform/raster/text_field.hpp"
+#include "platform/raster/vector_symbol.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/materials/texture/parser/xna_parser.hpp"
 
@@ -262,11 +268,42 @@ struct FontSpec {
     int mdpiHeight;
     int xhdpiHeight;
     bool small;
+    double letterSpacing;  // as the game registers the font
+    const char* typeface;  // the Debian font file it is baked from
+    bool outlined;         // gradient fonts: every inked glyph carries 2 units of outline on each side
 };
-const FontSpec kFonts[] = {{"MorvoSmall", 26, 38, true},    {"MorvoMedium", 41, 63, false},
-                           {"MorvoScore", 42, 63, false},   {"MorvoTitle", 46, 104, false},
-                           {"MorvoLarge", 55, 84, false},   {"MorvoGradient", 69, 110, false},
-                           {"MorvoScoreGradient", 111, 177, false}};
+#define OPEN_SANS "/usr/share/fonts/truetype/open-sans/"
+#define DEJAVU "/usr/share/fonts/truetype/dejavu/"
+const FontSpec kFonts[] = {
+    {"MorvoSmall", 26, 38, true, -4, OPEN_SANS "OpenSans-Bold.ttf", false},
+    {"MorvoMedium", 41, 63, false, -6, OPEN_SANS "OpenSans-ExtraBold.ttf", false},
+    {"MorvoScore", 42, 63, false, -6, DEJAVU "DejaVuSans-Bold.ttf", false},
+    {"MorvoTitle", 46, 104, false, -9, OPEN_SANS "OpenSans-ExtraBold.ttf", true},
+    {"MorvoLarge", 55, 84, false, -6, OPEN_SANS "OpenSans-ExtraBold.ttf", false},
+    {"MorvoGradient", 69, 110, false, -9, OPEN_SANS "OpenSans-ExtraBold.ttf", true},
+    {"MorvoScoreGradient", 111, 177, false, -9, DEJAVU "DejaVuSans-Bold.ttf", true}};
+
+// The typeface's space advance over its "0" advance, measured from the font file itself.
+double spaceToZero(const char* typeface) {
+    namespace raster = platform::raster;
+    std::ifstream in(typeface, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.empty()) {
+        ADD_FAILURE() << "cannot read " << typeface;
+        return 0;
+    }
+    const std::string family = std::string("measure ") + typeface;
+    raster::FontLibrary::instance().registerFont(family, bytes);
+    const auto advance = [&](const char* text) {
+        raster::TextField field;
+        field.setDefaultTextFormat({family, 200, 0xFFFFFF, false, raster::TextAlign::Left});
+        field.setEmbedFonts(true);
+        field.setAutoSize(raster::AutoSize::Left);
+        field.setText(text);
+        return field.textWidth();
+    };
+    return advance(" ") / advance("0");
+}
 
 // The 68 characters of the display fonts, in order (the asterisk twice).
 const std::vector<int> kCapitals = {
@@ -330,6 +367,104 @@ TEST(BakedFonts, CharacterTablesAndHeights) {
     }
 }
 
+// A line moves on by a glyph's width plus the (negative) letter spacing, so a space baked at the
+// typeface's bare advance would give back almost nothing: "955 PTS" read "955PTS" and the French
+// "1 600" read "1600". The space must move the text on by the typeface's space advance, measured
+// here from the font file against the baked "0" (whose cell is the digit's advance).
+TEST(BakedFonts, TheSpaceMovesTheTextOnByTheTypefacesSpaceAdvance) {
+    for (const FontSpec& font : kFonts) {
+        const double ratio = spaceToZero(font.typeface);
+        ASSERT_GT(ratio, 0.2) << font.typeface;
+        for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+            const std::string where = std::string(font.name) + " " + tier->catalogue;
+            XNAParser parser;
+            const Baked b = load(tier->shared, font.name, parser);
+            ASSERT_FALSE(b.frames.empty()) << where;
+            const double pad = font.outlined ? std::ceil(2 / tier->ratio) : 0;
+            const double zero = (b.frames[b.index.at("0")].width - 2 * pad) * tier->ratio;
+            const double typefaceSpace = ratio * zero;
+            const double step = b.frames[b.index.at(" ")].width * tier->ratio + font.letterSpacing;
+            // "0"'s cell is its advance rounded up to a pixel, the space's too: a pixel of the tier either way.
+            EXPECT_GE(step, typefaceSpace - tier->ratio) << where;
+            EXPECT_LE(step, typefaceSpace + 2 * tier->ratio) << where;
+        }
+    }
+}
+
+// The safe's cells face outward, so a 9 in the lower half of the safe stands on its head. A player
+// tells it from a 6 by the bar under the digit: drawn upright, a 6 (and a 9) shows a short white
+// stroke of its own below the digit, so at 180 degrees that stroke is on top, where no upright
+// digit has one. Read from the rows of white ink of the frames, at both tiers.
+TEST(BakedSheets, ACellsNineTurnedUpsideDownDoesNotPassForASix) {
+    // The runs of rows that hold white ink (not the dark outline), top to bottom as drawn.
+    const auto whiteRuns = [](const Baked& b, const std::string& name) {
+        const auto& f = b.frames[b.index.at(name)];
+        std::vector<bool> rows;
+        for (int y = 0; y < f.height; ++y) {
+            bool white = false;
+            for (int x = 0; x < f.width && !white; ++x) {
+                const Rgba8 p = b.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y);
+                white = p.a > 200 && p.r > 200 && p.g > 200 && p.b > 200;
+            }
+            rows.push_back(white);
+        }
+        std::vector<int> runs;  // lengths
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            if (rows[y]) {
+                if (y == 0 || !rows[y - 1]) runs.push_back(0);
+                ++runs.back();
+            }
+        return runs;
+    };
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        TexturePackerParser parser;
+        const Baked b = load(tier->catalogue, "gameItem", parser);
+        for (const char* digit : {"p6", "p9"}) {
+            const std::string where = std::string(digit) + " " + tier->catalogue;
+            const auto runs = whiteRuns(b, digit);
+            ASSERT_EQ(runs.size(), 2u) << where << ": no bar apart from the digit";
+            EXPECT_LT(runs.back() * 3, runs.front()) << where << ": the short stroke is not under the digit";
+        }
+    }
+}
+
+// A bonus is one picture wherever it is shown: the help's bonus page draws the very pictogram that
+// the bonus rack and the shop rasterise at run time (centred at (70, 70) of the help frame, 88
+// units wide). Wherever the pictogram is solid, the help frame shows its colours.
+TEST(BakedSheets, TheHelpsBonusPageShowsTheRacksPictograms) {
+    namespace raster = platform::raster;
+    for (const char* bonus : {"Brouilleur", "Chalumeau", "Sac"}) {
+        const r::Resource* svg = r::getDefinition(std::string("asset.pict") + bonus);
+        ASSERT_NE(svg, nullptr) << bonus;
+        const raster::VectorSymbol pictogram(svg->bytes);
+        for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+            const std::string where = std::string(bonus) + " " + tier->catalogue;
+            TexturePackerParser parser;
+            const Baked help = load(tier->catalogue, "help", parser);
+            const std::string name = std::string("Page5") + bonus;
+            ASSERT_TRUE(help.index.contains(name)) << where;
+            const auto& f = help.frames[help.index.at(name)];
+            const auto& o = help.offsets[help.index.at(name)];
+            const double px = 1 / tier->ratio;  // picture pixels per design unit
+            const raster::Affine place = raster::Affine::scaling(88.0 / 76 * px, 88.0 / 76 * px)
+                                             .then(raster::Affine::translation(f.width / 2 - o.x + 70 * px,
+                                                                               f.height / 2 - o.y + 70 * px));
+            const Picture alone = raster::rasterize(pictogram, place, static_cast<int>(f.width), static_cast<int>(f.height));
+            int solid = 0, same = 0;
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) {
+                    const Rgba8 a = alone.at(x, y);
+                    if (a.a < 255) continue;
+                    const Rgba8 h = help.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y);
+                    ++solid;
+                    same += std::abs(a.r - h.r) <= 12 && std::abs(a.g - h.g) <= 12 && std::abs(a.b - h.b) <= 12;
+                }
+            EXPECT_GT(solid, static_cast<int>(f.width * f.height / 20)) << where;
+            EXPECT_GE(same, solid * 95 / 100) << where << ": the help shows another picture";
+        }
+    }
+}
+
 TEST(BakedPictures, TheSplashIsAnOpaqueDesignSizedPicture) {
     const r::Resource* splash = r::getDefinition("asset.SplashScreen");
     ASSERT_NE(splash, nullptr);
@@ -338,4 +473,32 @@ TEST(BakedPictures, TheSplashIsAnOpaqueDesignSizedPicture) {
     EXPECT_EQ(p.height(), 768);
     for (int y : {0, 384, 767})
         for (int x : {0, 650, 1299}) EXPECT_EQ(p.at(x, y).a, 255);
+}
+
+// The backdrops drawn at the origin with the opaque material cover the whole stage with opaque
+// pixels at both tiers: a clear pixel would draw black, a frame off its corner would leave a gap.
+TEST(BakedSheets, OpaqueBackdropsCoverTheStage) {
+    const std::pair<const char*, const char*> backdrops[] = {
+        {"opaqueBackground", "Home"}, {"opaqueBackgroundMobile", "Score"}, {"opaqueSubmarineBackground", "Background"}};
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        for (const auto& [sheet, frame] : backdrops) {
+            const std::string where = std::string(sheet) + "." + frame + " " + tier->catalogue;
+            TexturePackerParser parser;
+            const Baked b = load(tier->catalogue, sheet, parser);
+            ASSERT_TRUE(b.index.contains(frame)) << where;
+            const Box box = designBox(b, frame, tier->ratio);
+            EXPECT_LE(box.left, 0) << where;
+            EXPECT_LE(box.top, 0) << where;
+            EXPECT_GE(box.right, 1300 - tier->ratio) << where;
+            EXPECT_GE(box.bottom, 768 - tier->ratio) << where;
+            const auto& f = b.frames[b.index.at(frame)];
+            // The stage's corners and centre, in the frame's pixels (768 is no whole number of mdpi
+            // pixels: the last row, partly painted, is left out).
+            const double x0 = f.x - box.left / tier->ratio, y0 = f.y - box.top / tier->ratio;
+            for (const auto& [x, y] : {std::pair{0.5, 0.5}, {1299.0, 0.5}, {0.5, 766.0}, {1299.0, 766.0}, {650.0, 384.0}}) {
+                const int px = static_cast<int>(x0 + x / tier->ratio), py = static_cast<int>(y0 + y / tier->ratio);
+                EXPECT_EQ(b.picture.at(px, py).a, 255) << where << " at design (" << x << ", " << y << ")";
+            }
+        }
+    }
 }
