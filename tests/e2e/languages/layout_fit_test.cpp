@@ -12,7 +12,7 @@
 #include "e2e/safe/safe_game.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
@@ -292,7 +292,7 @@ TEST_P(LayoutFit, ThePlaneFliesOverTheSubmarine) {
 // (1110, 200) and stays clear of the block's button and base.
 TEST_P(LayoutFit, TheScramblersIconLeavesTheSpareBlockClear) {
     storyGameInPlay("Monaco_D", 182);
-    play->stage().getMessenger().sendMessage(game::logic::DorvelMessage::HACK_POLICE_MESSAGE);
+    play->stage().getMessenger().sendMessage(game::DorvelMessage::HACK_POLICE_MESSAGE);
     play->advance(1);
     keep("monaco_scrambler");
     const auto level = e2e::levelOf(*play);
