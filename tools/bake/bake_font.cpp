@@ -161,10 +161,14 @@ int main(int argc, char** argv) {
                 setupField(field, name, size, utf8(c));
                 // The space has no ink to outline; its cell is the typeface's advance plus the room the
                 // letter spacing takes back, in whole pixels of the tier and never narrower.
+                // The small set's digits and colon (times, balances, prices) keep their own advance
+                // too, the glyph centred in its wider cell, so "00:59:59" does not run together.
+                const bool keepsAdvance = setArg == "small" && ((c >= '0' && c <= '9') || c == ':');
+                const int room = keepsAdvance ? static_cast<int>(std::ceil(-letterSpacing * tier.scale - 1e-6)) : 0;
                 const int w = c == ' ' ? static_cast<int>(std::ceil(field.textWidth() - letterSpacing * tier.scale - 1e-6))
-                                       : std::max(2, static_cast<int>(std::ceil(field.textWidth())) + 2 * pad);
-                const raster::Affine place =
-                    raster::Affine::translation(pad - raster::TextField::GUTTER, pad - raster::TextField::GUTTER);
+                                       : std::max(2, static_cast<int>(std::ceil(field.textWidth())) + 2 * pad + room);
+                const raster::Affine place = raster::Affine::translation(pad + room / 2.0 - raster::TextField::GUTTER,
+                                                                         pad - raster::TextField::GUTTER);
                 const Picture mask = raster::rasterize(field, place, w, height, true);
                 pieces.push_back({styled(mask, style, outline)});
             }

@@ -205,6 +205,7 @@ TEST_P(LayoutFit, TheTravelPopupKeepsItsWordsClearOfItsCloseButton) {
         return ScreenFactory::levelSelect("europaAdventure");
     });
     play->advance(1.5);
+    keep("map_countdown");
     play->tapAt(CitySelectLevelLogic::designX(1), CitySelectLevelLogic::designY(1));
     play->advance(1);
     keep("popup_travel");

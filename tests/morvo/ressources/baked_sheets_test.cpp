@@ -381,13 +381,43 @@ TEST(BakedFonts, TheSpaceMovesTheTextOnByTheTypefacesSpaceAdvance) {
             const Baked b = load(tier->shared, font.name, parser);
             ASSERT_FALSE(b.frames.empty()) << where;
             const double pad = font.outlined ? std::ceil(2 / tier->ratio) : 0;
-            const double zero = (b.frames[b.index.at("0")].width - 2 * pad) * tier->ratio;
+            // The small font's digits carry the letter spacing's room in their cells as well.
+            const double room = font.small ? std::ceil(-font.letterSpacing / tier->ratio - 1e-6) : 0;
+            const double zero = (b.frames[b.index.at("0")].width - 2 * pad - room) * tier->ratio;
             const double typefaceSpace = ratio * zero;
             const double step = b.frames[b.index.at(" ")].width * tier->ratio + font.letterSpacing;
             // "0"'s cell is its advance rounded up to a pixel, the space's too: a pixel of the tier either way.
             EXPECT_GE(step, typefaceSpace - tier->ratio) << where;
             EXPECT_LE(step, typefaceSpace + 2 * tier->ratio) << where;
         }
+    }
+}
+
+// The small font draws times, balances and prices ("00:59:59" under a waiting city): with its
+// letter spacing of -4, digits and colons baked at their bare advance ran together by 2 to 4
+// units. Now no two of them overlap, at both tiers, even the tightest pair.
+TEST(BakedFonts, TheSmallFontsDigitsStayApart) {
+    const FontSpec& font = kFonts[0];
+    ASSERT_TRUE(font.small);
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        const std::string where = std::string(font.name) + " " + tier->catalogue;
+        XNAParser parser;
+        const Baked b = load(tier->shared, font.name, parser);
+        double left = 1e9, right = 1e9;  // the narrowest clear margins, in pixels of the tier
+        for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":"}) {
+            const auto& f = b.frames[b.index.at(c)];
+            int x0 = static_cast<int>(f.width), x1 = 0;
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x)
+                    if (b.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y).a > 64) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x + 1);
+                    }
+            ASSERT_LT(x0, x1) << where << ": \"" << c << "\" has no ink";
+            left = std::min(left, static_cast<double>(x0));
+            right = std::min(right, f.width - x1);
+        }
+        EXPECT_GE((left + right) * tier->ratio + font.letterSpacing, 0.0) << where;
     }
 }
 
