@@ -36,6 +36,9 @@ void ConfirmQuitEntity::build() {
     dim_ = stage.createEntity<morvo::core::Sprite2DEntity>("transition.Overlay");
     dim_->sprite2D()->setWidth(1300);
     dim_->sprite2D()->setHeight(768);
+    // The safe stays in play under this popup, so it shows through more than under an overlay:
+    // the frame's dark plum (92 %) at this alpha lets about a fifth of the screen through.
+    dim_->sprite2D()->setAlpha(0.85);
     node2D()->addChild(dim_->sprite2D());
 
     panel_ = stage.createEntity<morvo::core::Sprite2DEntity>("mobile.BackgroundConfirm");

@@ -214,16 +214,29 @@ void LosePopupEntity::onMessage(const std::string& name, const std::any&) {
     }
 }
 
+void LosePopupEntity::close() {
+    if (!builded_ || state_ == State::Hidden) return;
+    cancelCountdown();
+    quit_.kill();
+    killCaught();
+    state_ = State::Hidden;
+    node2D()->setVisible(false);
+}
+
+void LosePopupEntity::killCaught() {
+    for (const auto* e : {&chainH_, &chainV_, &girl_}) {
+        tweener().killTweensOf(*(*e)->sprite2D());
+        tweener().killTweensOf(**e);
+    }
+    tweener().killTweensOf(*caption_->field());
+}
+
 void LosePopupEntity::clear() {
     if (builded_) {
         pending_.kill();
         quit_.kill();
         for (const auto* e : {&veil_, &countdown_}) tweener().killTweensOf(*(*e)->sprite2D());
-        for (const auto* e : {&chainH_, &chainV_, &girl_}) {
-            tweener().killTweensOf(*(*e)->sprite2D());
-            tweener().killTweensOf(**e);
-        }
-        tweener().killTweensOf(*caption_->field());
+        killCaught();
     }
     morvo::core::Node2DEntity::clear();
 }

@@ -24,12 +24,6 @@ using morvo::core::GameStage;
 using morvo::overlay::OverlayStatus;
 
 namespace {
-// Absent, or any value other than false, counts as on.
-bool storedSwitch(const platform::storage::Store& store, const char* key) {
-    const platform::storage::Value v = store.get(key);
-    return !(v.is_boolean() && !v.get<bool>());
-}
-
 const std::pair<const char*, const char*> kPictograms[] = {
     {"help", HexagonButton::PICTO_HELP},      {"sound", HexagonButton::PICTO_SOUND},
     {"music", HexagonButton::PICTO_MUSIC},    {"credits", HexagonButton::PICTO_CREDITS},
@@ -37,6 +31,12 @@ const std::pair<const char*, const char*> kPictograms[] = {
     {"clearScore", HexagonButton::PICTO_SCORE},
 };
 }  // namespace
+
+bool MobileToolbar::storedSwitch(platform::storage::Store& store, const char* key) {
+    const platform::storage::Value v = store.get(key);
+    if (!v.is_null() && !v.is_boolean()) store.reportBadValue(key, v, "is not true or false; it counts as on");
+    return !(v.is_boolean() && !v.get<bool>());
+}
 
 std::string MobileToolbar::settingsStoreName() { return "morvo/" + morvo::net::MorvoNet::game_id; }
 
@@ -46,7 +46,7 @@ MobileToolbar::MobileToolbar() {
     const auto& content = getContainer();
 
     // The stored switches take effect here, before any sound plays.
-    const auto& store = platform::storage::stores().open(settingsStoreName());
+    auto& store = platform::storage::stores().open(settingsStoreName());
     musicOn_ = storedSwitch(store, MUSIC_KEY);
     soundOn_ = storedSwitch(store, SOUND_KEY);
     morvo::media::SoundLoop::mute(!musicOn_);
@@ -140,9 +140,9 @@ void MobileToolbar::hideButtons() {
 
 void MobileToolbar::openRow() {
     auto* stage = GameStage::getInstance();
+    // Also during a screen change: the pause holds the transition until the row closes, and a
+    // replay or menu tapped meanwhile is dropped by the transition already under way.
     if (open_ || !stage) return;
-    // During a screen change (frame calls off without a pause) a second change must not start.
-    if (stage->isPaused() && stage->pauseCount() == 0) return;
     open_ = true;
     settings_->button()->setVisible(false);
     stage->pause();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "e2e/driver/play_driver.hpp"
@@ -61,13 +62,13 @@ std::shared_ptr<morvo::core::GameLogic> storyGame(double seconds, bool tutorialS
 
 class BothLanguages : public ::testing::TestWithParam<Language> {
 protected:
-    void boot(app::FirstScreen first) {
+    void boot(app::FirstScreen first, bool designSize = false) {
         PlayDriver::Options o;
         // Every frame is drawn, so the suite draws small (the checks are in design units);
         // `make languages` asks for half the design size, enough pixels to read the texts by.
         const bool readable = std::getenv("DORVEL_READABLE_FRAMES") != nullptr;
-        o.width = readable ? 650 : 325;
-        o.height = readable ? 384 : 192;
+        o.width = designSize ? 1300 : readable ? 650 : 325;
+        o.height = designSize ? 768 : readable ? 384 : 192;
         o.systemLanguage = GetParam().system;
         o.firstScreen = std::move(first);
         play = std::make_unique<PlayDriver>(o);
@@ -167,6 +168,52 @@ TEST_P(BothLanguages, RelaxPageAndTheGameScreen) {
     ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
     play->advance(0.5);
     look("game");
+}
+
+// What stays of the screen under an overlay's dimming background: over the busiest screens their
+// cards, buttons and the safe's digits must sink far enough that the overlay's white text reads
+// cleanly over them. Measured wherever the help draws nothing of its own (found by drawing it once
+// more with the screen hidden), as the spread of brightness the dimmed screen still shows there.
+TEST_P(BothLanguages, TheDimLeavesTheBusiestScreensFaintUnderTheHelp) {
+    using platform::picture::Picture;
+    const auto luma = [](const platform::picture::Rgba8& p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; };
+    const auto underHelp = [&](const std::string& screen) {
+        play->step();
+        const Picture bare = play->frame();
+        play->stage().setOverlayStatus(OverlayStatus::openHelp());
+        play->advance(1.1);
+        play->saveFrame("dim_help_over_" + screen + "_" + GetParam().code);
+        const Picture dimmed = play->frame();
+        const auto& container = play->stage().getContainerSprite();
+        container->setVisible(false);
+        play->step();
+        const Picture alone = play->frame();
+        container->setVisible(true);
+        // The dim over nothing: the colour of the alone frame's top left corner, where the help has nothing.
+        const int plain = luma(alone.at(2, 2));
+        int lo = 255, hi = 0, bareLo = 255, bareHi = 0;
+        for (int y = 0; y < dimmed.height(); ++y)
+            for (int x = 0; x < dimmed.width(); ++x) {
+                if (std::abs(luma(alone.at(x, y)) - plain) > 1) continue;  // the help's own drawing
+                lo = std::min(lo, luma(dimmed.at(x, y)));
+                hi = std::max(hi, luma(dimmed.at(x, y)));
+                bareLo = std::min(bareLo, luma(bare.at(x, y)));
+                bareHi = std::max(bareHi, luma(bare.at(x, y)));
+            }
+        EXPECT_GT(bareHi - bareLo, 150) << screen << ": nothing bright beside the help to dim";
+        // A tenth of the range at most, so white text stands ten times above what shows through.
+        EXPECT_LE(hi - lo, 25) << screen << " [" << GetParam().code << "]: the screen still shows through the dim";
+        play->stage().setOverlayStatus(OverlayStatus::closeHelp());
+        play->advance(1.2);
+    };
+    boot([] { return ScreenFactory::home(); }, true);
+    play->advance(1.5);
+    underHelp("home");
+    change(ScreenFactory::levelSelect("relax"));
+    underHelp("relax");
+    change(storyGame(60, true));
+    ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
+    underHelp("game");
 }
 
 // ---- The whole walk (make languages) -------------------------------------------------------

@@ -180,6 +180,23 @@ TEST_F(LosePopup, OneCreditShortKeepsCounting) {
     EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
 }
 
+// The level takes the popup away when a swap tapped in time opens the safe after the time-out:
+// in every state it hides at once, and neither "quitGame" nor "playMoreTime" follows.
+TEST_F(LosePopup, TakenAwayInAnyStateSendsNothing) {
+    balance(30);
+    for (double at : {0.2, 3.0, 12.0}) {  // fading, counting, caught
+        open();
+        until(at);
+        popup->close();
+        EXPECT_FALSE(popup->node2D()->visible()) << at;
+        EXPECT_EQ(popup->state(), State::Hidden) << at;
+        until(at + 15);
+    }
+    EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 0u);
+    EXPECT_EQ(count(DorvelMessage::PLAY_MORE_TIME), 0u);
+    EXPECT_EQ(shop().getCredits(), 30u);
+}
+
 TEST_F(LosePopup, ClearCancelsThePendingQuit) {
     open();
     close();

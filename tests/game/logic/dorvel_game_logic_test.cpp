@@ -127,6 +127,30 @@ TEST_F(GameLogicTest, TheSecondRequestGoesOnlyAfterTheFirstAnswer) {
     EXPECT_EQ(linesOf("game/").size(), 3u);
 }
 
+// A win on the last record asks for the one past it before each unlock of its chain, and each
+// unlock waits for that answer.
+TEST_F(GameLogicTest, TheLastRecordAsksForTheOnePastItBeforeEachUnlock) {
+    auto& levels = MorvoNet::levelManager;
+    const std::uint32_t last = levels.length() - 1;
+    levels.createRule(last, last, morvo::net::UnlockLevelRule::unlockSpecificLevels({5, 6}),
+                      morvo::net::PlayLevelRule::unlockAllPrev(), "");
+    ASSERT_TRUE(locked(5) && locked(6));
+    auto screen = game(last, "relax");
+    screen->onMessage(DorvelMessage::GAME_COMPLETE, GameCompleteData{700, true});
+    frames.step(5);
+    EXPECT_EQ(linesOf("game/").size(), 2u);  // the score, then the one past the last alone
+    EXPECT_TRUE(locked(5));
+    frames.step(60);
+    const std::string past = R"(game/unlock-level {"level":)" + std::to_string(last + 1) + "}";
+    EXPECT_EQ(linesOf("game/"),
+              (std::vector<std::string>{R"(game/score {"level":)" + std::to_string(last) + R"(,"mode":"normal","score":700})",
+                                        past, R"(game/unlock-level {"level":5})", past,
+                                        R"(game/unlock-level {"level":6})"}));
+    EXPECT_FALSE(locked(5));
+    EXPECT_FALSE(locked(6));
+    EXPECT_EQ(linesOf("screen "), std::vector<std::string>{"screen score"});
+}
+
 TEST_F(GameLogicTest, QuitSavesZeroKeepsTheBestTracksAndReturnsToTheListsOfTheMode) {
     for (const auto* mode : {"adventure", "relax"}) {
         SCOPED_TRACE(mode);

@@ -97,6 +97,10 @@ protected:
     void startLevel(std::shared_ptr<model::CodeData> code, std::uint32_t index = 100) {
         level = std::make_shared<logic::levels::DorvelLevelLogic>(index, std::move(code));
         stage->changeGame(std::make_shared<LevelScreen>(level));
+        logMessages();
+    }
+    // Logs the game's messages from here on, after every subscriber the screen has made.
+    void logMessages() {
         messages = std::make_shared<MessageLog>();
         for (const char* name :
              {logic::DorvelMessage::GAME_START, logic::DorvelMessage::CODE_COMPLETED,

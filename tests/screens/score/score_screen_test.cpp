@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"FirstEver", std::nullopt, 1234, {1234}, {"1,234 §", "", "", "", ""}, 0},
         ListCase{"EqualScores", Value{900, 500, 300}, 500, {900, 500, 500, 300}, {"900 §", "500 §", "500 §", "300 §", ""}, 1},
-        ListCase{"BelowTheFifth", Value{900, 800, 700, 600, 500}, 100, {900, 800, 700, 600, 500},
+        ListCase{"BelowTheFifth", Value{900, 800, 700, 600, 500}, 100, {900, 800, 700, 600, 500, 100},
                  {"900 §", "800 §", "700 §", "600 §", "500 §"}, -1},
-        ListCase{"SixOrMore", Value{900, 800, 700, 600, 500}, 650, {900, 800, 700, 650, 600},
+        ListCase{"SixOrMore", Value{900, 800, 700, 600, 500}, 650, {900, 800, 700, 650, 600, 500},
                  {"900 §", "800 §", "700 §", "650 §", "600 §"}, 3},
         ListCase{"Zero", Value::array(), 0, {0}, {"0 §", "", "", "", ""}, 0},
         ListCase{"NotAList", Value("oops"), 300, {300}, {"300 §", "", "", "", ""}, 0},
