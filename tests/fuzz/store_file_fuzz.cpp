@@ -9,6 +9,7 @@
 
 #include "fuzz_target.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
+#include "game/model/all_scores.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/net/level_manager/level_manager.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
@@ -18,7 +19,6 @@
 #include "morvo/net/shop/mobile_shop.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product_table.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "screens/level_select/story_table.hpp"
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         morvo::net::LevelManager levels;
         levels.initLevelCount(morvo::net::LevelSetup::LEVEL_COUNT);
         morvo::net::LevelSetup::restoreProgress(levels, stores->open(api->storeName()).get("levels"));
-        overlays::score::AllScores::read();
-        overlays::score::AllScores::push(1234);
+        game::model::AllScores::read();
+        game::model::AllScores::push(1234);
         auto& game = stores->open(morvo::net::MorvoNet::game_id);
         game::logic::DorvelGameLogic::tutorialSeen(game);
 

@@ -1,7 +1,7 @@
 #include "game/entities/lose_popup_entity.hpp"
 
 #include "game/entities/confirm_quit_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/lang/lang.hpp"
@@ -9,7 +9,6 @@
 
 namespace game::entities {
 
-using logic::DorvelMessage;
 using morvo::components::HexagonButton;
 using platform::tween::tweener;
 

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/context/mobile_game_context.hpp"

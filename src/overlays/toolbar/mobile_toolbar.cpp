@@ -1,5 +1,6 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 
+#include "game/model/all_scores.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_logic.hpp"
@@ -13,7 +14,6 @@
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/common/character_count.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
@@ -197,7 +197,7 @@ void MobileToolbar::onMessage(const std::string& name, const std::any&) {
     if (name == OPEN) return openRow();
     if (name == CLOSE) return closeRow();
     if (name == CLEAR_SCORES) {
-        score::AllScores::reset();
+        game::model::AllScores::reset();
         resetBlock_->node2D()->setVisible(false);
         return;
     }

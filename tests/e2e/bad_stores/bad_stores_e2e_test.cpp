@@ -16,7 +16,7 @@
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/safe/safe_game.hpp"
 #include "e2e/solve_by_taps.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/net/level_manager/level.hpp"
@@ -181,7 +181,7 @@ TEST(BadStores, APurchaseOnAFullDiskIsRefusedAndTheNextOneWithRoomIsSaved) {
 // being saved, and the next save that works (here the first purchase with room on the disk)
 // carries the win and the level it opened.
 TEST(BadStores, AWinOnAFullDiskIsKeptAndSavedWithTheNextWriteThatWorks) {
-    using game::logic::DorvelMessage;
+    using game::DorvelMessage;
     Folder folder;
     auto options = e2e::gameOf(100, "adventure", [] { return e2e::storyRow("Athenes_A"); });
     options.dataFolder = folder.path;

@@ -9,8 +9,9 @@
 #include <cstdlib>
 
 #include "e2e/driver/play_driver.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/model/all_scores.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -19,7 +20,6 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/text.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
@@ -30,7 +30,7 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::model::GameHistory;
 using morvo::core::ScreenFactory;
 using morvo::lang::Lang;
@@ -127,7 +127,7 @@ TEST_P(BothLanguages, HomeScoresAndOptions) {
     boot([] { return ScreenFactory::home(); });
     play->advance(1);
     look("home");
-    overlays::score::AllScores::push(98765);
+    game::model::AllScores::push(98765);
     open(OverlayStatus::openScore(true, 12345, {}, {}, {}, {}, {}), "scores");
     expectScoreClear("scores", Lang::score(12345));
     play->stage().setOverlayStatus(OverlayStatus::closeScore());
@@ -144,7 +144,7 @@ TEST_P(BothLanguages, TheResultScreen) {
         GameHistory::SCORE = 48250;
         GameHistory::CLICK_COUNT = 37;
         GameHistory::GAME_DURATION = 83.4;
-        overlays::score::AllScores::push(98765);
+        game::model::AllScores::push(98765);
         return ScreenFactory::score();
     });
     ASSERT_TRUE(play->stepUntil([&] { return play->count("allPopupClosed") > 0; }, 900));

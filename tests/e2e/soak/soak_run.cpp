@@ -20,7 +20,7 @@
 #include "e2e/soak/player.hpp"
 #include "e2e/soak/watchdog.hpp"
 #include "e2e/soak/where.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/delay_manager.hpp"
 #include "platform/app/application.hpp"
@@ -32,7 +32,7 @@
 
 namespace e2e::soak {
 
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -153,7 +153,7 @@ void Session::tally() {
     report_.timeUp += static_cast<std::uint64_t>(play_->count(DorvelMessage::TIME_COMPLETE));
     for (const auto& m : play_->messages()) {
         if (m.name != DorvelMessage::GAME_COMPLETE) continue;
-        if (const auto* data = std::any_cast<game::logic::GameCompleteData>(&m.data); data && data->win) ++report_.won;
+        if (const auto* data = std::any_cast<game::GameCompleteData>(&m.data); data && data->win) ++report_.won;
     }
 }
 

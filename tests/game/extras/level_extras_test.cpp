@@ -21,8 +21,8 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using model::GameHistory;
 using morvo::net::ProductType;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "game/support/game_stage_fixture.hpp"
 
@@ -13,8 +13,8 @@ namespace game::testing {
 namespace {
 
 using logic::DorvelGameLogic;
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using model::GameHistory;
 using morvo::core::ScreenFactory;
 using morvo::net::MorvoNet;
@@ -73,7 +73,9 @@ TEST_P(UnlockChain, OneRequestAtATimeThenWhereTheWinLeads) {
     EXPECT_EQ(trace, c.expected);
     EXPECT_EQ(MorvoNet::levelManager.getLevelAt(c.level)->score(), 700u);
     EXPECT_EQ(GameHistory::SCORE, 700u);
-    if (c.travelProduct) EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    if (c.travelProduct) {
+        EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    }
     for (const auto& line : trace)
         if (line.rfind("game/unlock-level", 0) == 0) {
             const auto level = nlohmann::json::parse(line.substr(line.find(' ') + 1))["level"].get<std::uint32_t>();
@@ -303,7 +305,7 @@ TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) 
         [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
     auto screen = play(100);
     GameHistory::CLICK_COUNT = 4;
-    stage->getMessenger().sendMessage(logic::DorvelMessage::TUTO_COMPLETE);
+    stage->getMessenger().sendMessage(game::DorvelMessage::TUTO_COMPLETE);
     frames.step(30);
     EXPECT_LT(morvo::core::GameStage::getClip()->alpha(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<NamedPage>(screen->getLevelLogic()));

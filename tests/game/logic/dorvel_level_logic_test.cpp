@@ -22,8 +22,8 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using logic::levels::BonusRack;
 using logic::levels::DorvelLevelLogic;
 using logic::levels::LevelExtras;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/logic/levels/level_extras.hpp"
 #include "game/entities/sup_number_entity.hpp"
@@ -103,11 +103,11 @@ protected:
     void logMessages() {
         messages = std::make_shared<MessageLog>();
         for (const char* name :
-             {logic::DorvelMessage::GAME_START, logic::DorvelMessage::CODE_COMPLETED,
-              logic::DorvelMessage::GAME_COMPLETE, logic::DorvelMessage::NUMBER_LEFT_CHANGE,
-              logic::DorvelMessage::SWAP_ANIMATION_START, logic::DorvelMessage::SWAP_ANIMATION_COMPLETE,
-              logic::DorvelMessage::QUIT_GAME, logic::DorvelMessage::NUMBER_EXPLODE,
-              logic::DorvelMessage::TIME_COMPLETE, logic::DorvelMessage::CHRONO_START})
+             {game::DorvelMessage::GAME_START, game::DorvelMessage::CODE_COMPLETED,
+              game::DorvelMessage::GAME_COMPLETE, game::DorvelMessage::NUMBER_LEFT_CHANGE,
+              game::DorvelMessage::SWAP_ANIMATION_START, game::DorvelMessage::SWAP_ANIMATION_COMPLETE,
+              game::DorvelMessage::QUIT_GAME, game::DorvelMessage::NUMBER_EXPLODE,
+              game::DorvelMessage::TIME_COMPLETE, game::DorvelMessage::CHRONO_START})
             stage->getMessenger().requireMessage(name, messages);
         markSounds();
     }

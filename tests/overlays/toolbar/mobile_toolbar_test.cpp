@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/all_scores.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "overlays/support/overlay_fixture.hpp"
 #include "overlays/transition/default_morvo_transition.hpp"
 
@@ -212,8 +212,8 @@ TEST_F(ToolbarTest, HelpAndCreditsFromTheRowLeaveABalancedPauseCount) {
 
 TEST_F(ToolbarTest, ClearScoreBlockTogglesAndConfirmEmptiesTheStoredList) {
     auto t = makeToolbar();
-    score::AllScores::push(900);
-    score::AllScores::push(400);
+    game::model::AllScores::push(900);
+    game::model::AllScores::push(400);
     const auto& block = *t->resetBlock()->node2D();
     openRow();
     const double clearX = MobileToolbar::rowX(3, 4);
@@ -224,7 +224,7 @@ TEST_F(ToolbarTest, ClearScoreBlockTogglesAndConfirmEmptiesTheStoredList) {
     press(clearX, 384);
     press(740, 600);  // cancel
     EXPECT_FALSE(block.visible());
-    EXPECT_EQ(score::AllScores::read().size(), 2u);
+    EXPECT_EQ(game::model::AllScores::read().size(), 2u);
 
     press(clearX, 384);
     press(560, 600);  // confirm

@@ -1,7 +1,7 @@
 #include "game/logic/levels/dorvel_level_logic.hpp"
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
 
 // The bonuses the level acts on itself: the blowtorch, which opens the safe, and the bag, which
 // adds a tenth to the money counted at the win. The scrambler is the police's (dorvel_level_police.cpp).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/center_button_entity.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/flying_point.hpp"
@@ -14,7 +15,6 @@
 #include "game/entities/score_field_entity.hpp"
 #include "game/entities/sprite_disk.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/components/multiplicator.hpp"

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <optional>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/score_field_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/rotator.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"

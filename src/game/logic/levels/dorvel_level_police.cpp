@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"

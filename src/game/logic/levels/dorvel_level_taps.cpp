@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/number_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/rotator.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/code_swapper.hpp"
 #include "game/tools/code_view_provider.hpp"

@@ -143,7 +143,7 @@ public:
             if (!level->locked()) p.opened.insert(i);
             if (level->score() > 0) p.won[i] = level->score();
         }
-        p.scores = overlays::score::AllScores::read();
+        p.scores = game::model::AllScores::read();
         return p;
     }
 

@@ -1,4 +1,4 @@
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,7 @@
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
-namespace overlays::score {
+namespace game::model {
 
 using platform::storage::Store;
 using platform::storage::Value;
@@ -64,4 +64,4 @@ std::optional<std::size_t> AllScores::firstIndexOf(const std::vector<std::uint32
     return static_cast<std::size_t>(it - list.begin());
 }
 
-}  // namespace overlays::score
+}  // namespace game::model

@@ -1,4 +1,4 @@
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 
-namespace overlays::score {
+namespace game::model {
 namespace {
 
 using platform::storage::ScopedStores;
@@ -80,4 +80,4 @@ TEST(AllScores, ReadsAnUnsortedStoredListBestFirst) {
 }
 
 }  // namespace
-}  // namespace overlays::score
+}  // namespace game::model

@@ -9,7 +9,7 @@ namespace platform::storage {
 class Store;
 }
 
-namespace overlays::score {
+namespace game::model {
 
 // The stored list of final scores: key "allScores" in the store named by the game id, sorted from
 // the highest. Shared by the toolbar's reset, the score list overlay and the result screen.
@@ -41,4 +41,4 @@ public:
     static std::optional<std::size_t> firstIndexOf(const std::vector<std::uint32_t>& list, std::uint32_t score);
 };
 
-}  // namespace overlays::score
+}  // namespace game::model
