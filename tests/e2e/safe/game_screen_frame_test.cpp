@@ -9,7 +9,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
@@ -74,7 +74,7 @@ TEST(GameScreenFrame, NeighboursDrawnInRunsChangeNoPixel) {
     PlayDriver play(o);
     play.waitForStage();
     play.game().entry().removeSplash();
-    ASSERT_TRUE(play.stepUntil([&] { return play.count(game::logic::DorvelMessage::GAME_START) > 0; }, 900));
+    ASSERT_TRUE(play.stepUntil([&] { return play.count(game::DorvelMessage::GAME_START) > 0; }, 900));
     auto level = std::dynamic_pointer_cast<DorvelLevelLogic>(play.stage().getLevelLogic());
     ASSERT_TRUE(level);
     // Swaps on the outer ring, a selection left open, the police warning and the clock running.
