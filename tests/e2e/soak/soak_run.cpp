@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/prepared_progress.hpp"
 #include "e2e/soak/crash_note.hpp"
 #include "e2e/soak/leak_watch.hpp"
 #include "e2e/soak/live_counts.hpp"
@@ -23,6 +24,7 @@
 #include "game/logic/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/delay_manager.hpp"
+#include "morvo/core/screen_factory.hpp"
 #include "platform/app/application.hpp"
 #include "platform/base/frame_source.hpp"
 #include "platform/tween/tweener.hpp"
@@ -57,8 +59,8 @@ double threadCpuMs() {
 class Session {
 public:
     Session(const SoakOptions& options, Report& report, Watchdog& watchdog, std::uint64_t& step,
-            const std::filesystem::path& folder)
-        : options_(options), report_(report), watchdog_(watchdog), step_(step), folder_(folder) {}
+            const std::filesystem::path& folder, bool late)
+        : options_(options), report_(report), watchdog_(watchdog), step_(step), folder_(folder), late_(late) {}
 
     // Plays up to that step, or until that time (a session of the sanitizer build may take
     // longer than the whole run was given).
@@ -74,6 +76,7 @@ private:
     Watchdog& watchdog_;
     std::uint64_t& step_;
     std::filesystem::path folder_;
+    bool late_;
     std::unique_ptr<PlayDriver> play_;
     LeakWatch leaks_;
     Where last_;
@@ -91,6 +94,9 @@ void Session::boot() {
     o.width = w;
     o.height = h;
     o.dataFolder = folder_;
+    // Late in the story a player goes back to the map; play starts there, so that even a short
+    // run spends its steps among the late cities.
+    if (late_) o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("europaAdventure"); };
     // A new process would start with no game history either.
     game::model::GameHistory::reset("");
     play_ = std::make_unique<PlayDriver>(o);
@@ -124,6 +130,9 @@ void Session::look(const Where& w) {
     const std::int64_t now = play_->nowMs();
     if (!w.changing && !w.screen.empty() && w.page != last_.page) {
         ++report_.visits[w.screen];
+        // The cities reached, each by its page, and the games under the sea.
+        if (w.screen == "city page") ++report_.visits[w.page];
+        if (w.screen == "game" && w.extraCity) ++report_.visits["game in an extra city"];
         sampleDue_ = true;
         arrivedMs_ = now;
     }
@@ -197,15 +206,23 @@ Report runSoak(const SoakOptions& options) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("dorvel-soak-" + std::to_string(options.seed) + "-" + std::to_string(::getpid()));
     const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(options.minutes * 60000));
+    const bool late = options.late.value_or(options.seed % 3 == 0);
     std::size_t framesListened = 0;
     std::uint64_t step = 0;
     for (std::uint64_t session = 0;; ++session) {
         if (options.steps && step >= options.steps) break;
         if (options.minutes > 0 && Clock::now() >= until) break;
-        if (session % options.freshEvery == 0) std::filesystem::remove_all(folder);
+        if (session % options.freshEvery == 0) {
+            std::filesystem::remove_all(folder);
+            if (late) {
+                // The two late folders in turn, each seed beginning with a different one.
+                const auto fresh = session / options.freshEvery + options.seed / 3;
+                writeProgress(folder, fresh % 2 ? lastFightOpen() : travelWaitRunning());
+            }
+        }
         std::uint64_t last = step + options.sessionSteps;
         if (options.steps) last = std::min(last, options.steps);
-        Session(options, report, watchdog, step, folder)
+        Session(options, report, watchdog, step, folder, late)
             .play(last, options.minutes > 0 ? std::optional(until) : std::nullopt);
         // Once the program is gone, nothing it made may be left. The process's own singletons
         // (the tweener's frame listener, ...) are made during the first session: later ones
