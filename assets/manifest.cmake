@@ -59,16 +59,17 @@ dorvel_sheet(countdown DENSITY)
 dorvel_sheet(loseItem DENSITY)
 dorvel_sheet(tuto DENSITY)
 
-# The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers.
+# The seven bitmap fonts: glyph heights of the mdpi and xhdpi tiers, and the letter spacing the game
+# registers each with (its space is baked that much wider).
 set(open_sans /usr/share/fonts/truetype/open-sans)
 set(dejavu /usr/share/fonts/truetype/dejavu)
-dorvel_font(MorvoSmall FILE ${open_sans}/OpenSans-Bold.ttf STYLE plain SET small HEIGHTS 26 38)
-dorvel_font(MorvoMedium FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 41 63)
-dorvel_font(MorvoScore FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE plain SET capitals HEIGHTS 42 63)
-dorvel_font(MorvoTitle FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFD0E2 SET capitals HEIGHTS 46 104)
-dorvel_font(MorvoLarge FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 55 84)
-dorvel_font(MorvoGradient FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFB3CF SET capitals HEIGHTS 69 110)
-dorvel_font(MorvoScoreGradient FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE gradient:F9D101 SET capitals HEIGHTS 111 177)
+dorvel_font(MorvoSmall FILE ${open_sans}/OpenSans-Bold.ttf STYLE plain SET small HEIGHTS 26 38 SPACING -4)
+dorvel_font(MorvoMedium FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 41 63 SPACING -6)
+dorvel_font(MorvoScore FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE plain SET capitals HEIGHTS 42 63 SPACING -6)
+dorvel_font(MorvoTitle FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFD0E2 SET capitals HEIGHTS 46 104 SPACING -9)
+dorvel_font(MorvoLarge FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE plain SET capitals HEIGHTS 55 84 SPACING -6)
+dorvel_font(MorvoGradient FILE ${open_sans}/OpenSans-ExtraBold.ttf STYLE gradient:FFB3CF SET capitals HEIGHTS 69 110 SPACING -9)
+dorvel_font(MorvoScoreGradient FILE ${dejavu}/DejaVuSans-Bold.ttf STYLE gradient:F9D101 SET capitals HEIGHTS 111 177 SPACING -9)
 
 # The splash picture the entry shows for its first two seconds.
 dorvel_picture(SplashScreen art/splash/SplashScreen.svg)

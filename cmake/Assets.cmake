@@ -73,15 +73,16 @@ function(dorvel_sheet name)
 endfunction()
 
 # A bitmap font baked from a font file of a Debian font package, in the shared catalogues.
-#   dorvel_font(name FILE path STYLE plain|gradient:RRGGBB SET capitals|small HEIGHTS mdpi xhdpi)
+#   dorvel_font(name FILE path STYLE plain|gradient:RRGGBB SET capitals|small HEIGHTS mdpi xhdpi SPACING ls)
+# SPACING is the letter spacing the game registers the font with (design units).
 function(dorvel_font name)
-  cmake_parse_arguments(F "" "FILE;STYLE;SET" "HEIGHTS" ${ARGN})
+  cmake_parse_arguments(F "" "FILE;STYLE;SET;SPACING" "HEIGHTS" ${ARGN})
   list(GET F_HEIGHTS 0 mdpi_height)
   list(GET F_HEIGHTS 1 xhdpi_height)
   set(out ${DORVEL_ASSET_OUT}/fonts)
   add_custom_command(
     OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.xml ${out}/${name}_mdpi.png ${out}/${name}_mdpi.xml
-    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_font> ${name} ${F_FILE} ${F_STYLE} ${F_SET} ${mdpi_height} ${xhdpi_height} ${out}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_font> ${name} ${F_FILE} ${F_STYLE} ${F_SET} ${mdpi_height} ${xhdpi_height} ${F_SPACING} ${out}
     DEPENDS bake_font ${F_FILE}
     COMMENT "Baking font ${name}"
     VERBATIM)

@@ -2,11 +2,14 @@
 // font's character set rendered into a cell of the font's one glyph height, packed into a picture,
 // with the `character` metrics the font reader takes (one element per glyph, in set order).
 //
-// usage: bake_font <font name> <font file> <style> <set> <mdpi height> <xhdpi height> <output folder>
+// usage: bake_font <font name> <font file> <style> <set> <mdpi height> <xhdpi height> <letter spacing> <output folder>
 //   style: "plain" (white glyphs, tinted by the game) or "gradient:RRGGBB" (white at the top to
 //   that colour at the bottom, with a dark outline of 2 design units)
 //   set: "capitals" (the 68 characters of the display fonts) or "small" (the same first 44, then
 //   lower case and the French accents)
+//   letter spacing: what the game adds after every glyph, in design units (negative): the space is
+//   baked wider by as much, so that a space still moves the text on by the typeface's own advance
+//   (the French thousands separator is this space too)
 // Writes <font>_<tier>.png and <font>_<tier>.xml.
 
 #include <algorithm>
@@ -113,8 +116,9 @@ Picture styled(const Picture& mask, const Style& style, double radius) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::cerr << "usage: bake_font <font name> <font file> <style> <set> <mdpi height> <xhdpi height> <output>\n";
+    if (argc != 9) {
+        std::cerr << "usage: bake_font <font name> <font file> <style> <set> <mdpi height> <xhdpi height> <letter spacing> "
+                     "<output>\n";
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -132,7 +136,8 @@ int main(int argc, char** argv) {
         if (setArg != "capitals" && setArg != "small") throw std::runtime_error("unknown set " + setArg);
         const std::vector<int> chars = setArg == "small" ? smallSet() : kCapitals;
         const int heights[2] = {std::stoi(argv[6]), std::stoi(argv[5])};  // in kTiers order: xhdpi, mdpi
-        const std::filesystem::path outDir = argv[7];
+        const double letterSpacing = std::stod(argv[7]);
+        const std::filesystem::path outDir = argv[8];
         std::filesystem::create_directories(outDir);
 
         // The font is known to the rasteriser under the baked font's own name only.
@@ -154,7 +159,10 @@ int main(int argc, char** argv) {
             for (int c : chars) {
                 raster::TextField field;
                 setupField(field, name, size, utf8(c));
-                const int w = std::max(2, static_cast<int>(std::ceil(field.textWidth())) + 2 * pad);
+                // The space has no ink to outline; its cell is the typeface's advance plus the room the
+                // letter spacing takes back, in whole pixels of the tier and never narrower.
+                const int w = c == ' ' ? static_cast<int>(std::ceil(field.textWidth() - letterSpacing * tier.scale - 1e-6))
+                                       : std::max(2, static_cast<int>(std::ceil(field.textWidth())) + 2 * pad);
                 const raster::Affine place =
                     raster::Affine::translation(pad - raster::TextField::GUTTER, pad - raster::TextField::GUTTER);
                 const Picture mask = raster::rasterize(field, place, w, height, true);

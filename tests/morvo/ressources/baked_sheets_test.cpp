@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +16,8 @@
 
 #include "morvo/ressources/catalogue.hpp"
 #include "platform/picture/picture.hpp"
+#include "platform/raster/font_library.hpp"
+#include "platform/raster/text_field.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/materials/texture/parser/xna_parser.hpp"
 
@@ -262,11 +266,42 @@ struct FontSpec {
     int mdpiHeight;
     int xhdpiHeight;
     bool small;
+    double letterSpacing;  // as the game registers the font
+    const char* typeface;  // the Debian font file it is baked from
+    bool outlined;         // gradient fonts: every inked glyph carries 2 units of outline on each side
 };
-const FontSpec kFonts[] = {{"MorvoSmall", 26, 38, true},    {"MorvoMedium", 41, 63, false},
-                           {"MorvoScore", 42, 63, false},   {"MorvoTitle", 46, 104, false},
-                           {"MorvoLarge", 55, 84, false},   {"MorvoGradient", 69, 110, false},
-                           {"MorvoScoreGradient", 111, 177, false}};
+#define OPEN_SANS "/usr/share/fonts/truetype/open-sans/"
+#define DEJAVU "/usr/share/fonts/truetype/dejavu/"
+const FontSpec kFonts[] = {
+    {"MorvoSmall", 26, 38, true, -4, OPEN_SANS "OpenSans-Bold.ttf", false},
+    {"MorvoMedium", 41, 63, false, -6, OPEN_SANS "OpenSans-ExtraBold.ttf", false},
+    {"MorvoScore", 42, 63, false, -6, DEJAVU "DejaVuSans-Bold.ttf", false},
+    {"MorvoTitle", 46, 104, false, -9, OPEN_SANS "OpenSans-ExtraBold.ttf", true},
+    {"MorvoLarge", 55, 84, false, -6, OPEN_SANS "OpenSans-ExtraBold.ttf", false},
+    {"MorvoGradient", 69, 110, false, -9, OPEN_SANS "OpenSans-ExtraBold.ttf", true},
+    {"MorvoScoreGradient", 111, 177, false, -9, DEJAVU "DejaVuSans-Bold.ttf", true}};
+
+// The typeface's space advance over its "0" advance, measured from the font file itself.
+double spaceToZero(const char* typeface) {
+    namespace raster = platform::raster;
+    std::ifstream in(typeface, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.empty()) {
+        ADD_FAILURE() << "cannot read " << typeface;
+        return 0;
+    }
+    const std::string family = std::string("measure ") + typeface;
+    raster::FontLibrary::instance().registerFont(family, bytes);
+    const auto advance = [&](const char* text) {
+        raster::TextField field;
+        field.setDefaultTextFormat({family, 200, 0xFFFFFF, false, raster::TextAlign::Left});
+        field.setEmbedFonts(true);
+        field.setAutoSize(raster::AutoSize::Left);
+        field.setText(text);
+        return field.textWidth();
+    };
+    return advance(" ") / advance("0");
+}
 
 // The 68 characters of the display fonts, in order (the asterisk twice).
 const std::vector<int> kCapitals = {
@@ -326,6 +361,30 @@ TEST(BakedFonts, CharacterTablesAndHeights) {
             EXPECT_EQ(ink(0), 0) << where;
             EXPECT_GT(ink(b.index.at("A")), static_cast<int>(height * height / 20)) << where;
             writeContactSheet(b, std::string("contact-font-") + font.name + "-" + tier->catalogue + ".png");
+        }
+    }
+}
+
+// A line moves on by a glyph's width plus the (negative) letter spacing, so a space baked at the
+// typeface's bare advance would give back almost nothing: "955 PTS" read "955PTS" and the French
+// "1 600" read "1600". The space must move the text on by the typeface's space advance, measured
+// here from the font file against the baked "0" (whose cell is the digit's advance).
+TEST(BakedFonts, TheSpaceMovesTheTextOnByTheTypefacesSpaceAdvance) {
+    for (const FontSpec& font : kFonts) {
+        const double ratio = spaceToZero(font.typeface);
+        ASSERT_GT(ratio, 0.2) << font.typeface;
+        for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+            const std::string where = std::string(font.name) + " " + tier->catalogue;
+            XNAParser parser;
+            const Baked b = load(tier->shared, font.name, parser);
+            ASSERT_FALSE(b.frames.empty()) << where;
+            const double pad = font.outlined ? std::ceil(2 / tier->ratio) : 0;
+            const double zero = (b.frames[b.index.at("0")].width - 2 * pad) * tier->ratio;
+            const double typefaceSpace = ratio * zero;
+            const double step = b.frames[b.index.at(" ")].width * tier->ratio + font.letterSpacing;
+            // "0"'s cell is its advance rounded up to a pixel, the space's too: a pixel of the tier either way.
+            EXPECT_GE(step, typefaceSpace - tier->ratio) << where;
+            EXPECT_LE(step, typefaceSpace + 2 * tier->ratio) << where;
         }
     }
 }
