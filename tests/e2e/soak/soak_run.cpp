@@ -94,9 +94,9 @@ void Session::boot() {
     o.width = w;
     o.height = h;
     o.dataFolder = folder_;
-    // Late in the story a player goes back to the map; play starts there, so that even a short
-    // run spends its steps among the late cities.
-    if (late_) o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("europaAdventure"); };
+    // Late in the story a player goes back to the story pages, which open on the city last shown;
+    // play starts there, so that even a short run spends its steps among the late cities.
+    if (late_) o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("adventure"); };
     // A new process would start with no game history either.
     game::model::GameHistory::reset("");
     play_ = std::make_unique<PlayDriver>(o);
