@@ -118,7 +118,7 @@ const std::pair<const char*, Kind> kAskers[] = {
     {"sendToTextureCollector(", Kind::Made}, {"createRuntimeTexture(", Kind::Made}};
 
 // The sheet of a name made at run time ("sheet" or "sheet.frame").
-std::string TextureSheet(const std::string& name) { return name.substr(0, name.find('.')); }
+std::string sheetOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
 // The plumbing that receives names rather than asking for them.
 bool isPlumbing(const std::string& path) {
@@ -591,7 +591,7 @@ Checked checkEverything() {
     for (const auto& ask : s.asks)
         if (ask.kind == Kind::Made)
             if (auto names = namesOf(ask))
-                for (const auto& n : *names) runtime.insert(TextureSheet(n));
+                for (const auto& n : *names) runtime.insert(sheetOf(n));
 
     const auto check = [&](Kind kind, const std::string& name, const std::string& where, bool maker = false) {
         ++c.names;

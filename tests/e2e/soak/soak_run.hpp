@@ -21,7 +21,9 @@ struct SoakOptions {
     // a seed that starts late, one prepared late in the story (the extra cities bought, a travel
     // wait running, or the last fight open), so that random play reaches them.
     std::uint64_t freshEvery = 3;
-    // Unset: every third seed starts late (seeds 3, 6, 9, ...).
+    // Unset: every third seed starts late (seeds 3, 6, 9, ...). Its sessions start on the story
+    // pages, except the first one on the folder with the last fight open, which starts in that
+    // fight.
     std::optional<bool> late;
     // A frame taking longer is a hang (a stall when the program's own CPU time in it stays under
     // half of this). Sanitizer builds run several times slower: the default is scaled for them.
