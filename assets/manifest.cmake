@@ -106,7 +106,7 @@ dorvel_embed(asset FireParticle ${DORVEL_ASSET_SOURCE}/art/symbols/FireParticle.
 foreach(symbol BorderLeft DetailBackground HeaderBackground FooterBackground BackgroundItem BackgroundItemSelected
         ItemSelectedArrow Buyed Upgrade0 Upgrade1 Upgrade2 Upgrade3 ScrollBar ScrollBarOver ButtonBonusOut
         ButtonBonusOver pictPackBrouilleur pictPackChalumeau pictPackSac pictDefaultChance BubblePromo)
-  dorvel_embed(asset ${symbol} ${DORVEL_ASSET_SOURCE}/art/symbols/${symbol}.svg)
+  dorvel_symbol(${symbol})
 endforeach()
 # The result screen's backdrop.
 dorvel_sheet(opaqueBackgroundMobile DENSITY)

@@ -42,6 +42,45 @@ function(dorvel_sounds)
   endforeach()
 endfunction()
 
+# The symbol files that the given SVGs draw in (<image href="other.svg">, see tools/bake/bake_sheet.cpp),
+# so that a bake runs again when one of them changes.
+function(dorvel_svg_includes result)
+  set(found "")
+  foreach(svg IN LISTS ARGN)
+    file(STRINGS ${svg} lines REGEX "<image [^>]*href=\"[^\":]+\\.svg\"")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "href=\"([^\":]+\\.svg)\"" match "${line}")
+      get_filename_component(dir ${svg} DIRECTORY)
+      get_filename_component(target ${dir}/${CMAKE_MATCH_1} ABSOLUTE)
+      dorvel_svg_includes(nested ${target})
+      list(APPEND found ${target} ${nested})
+      # What it includes is read here, at configure time: read it again when the file changes.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+    endforeach()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# A vector symbol embedded as "asset.<name>" for the game to rasterise at run time. A symbol that
+# draws other symbol files in is embedded with them drawn in.
+function(dorvel_symbol name)
+  set(svg ${DORVEL_ASSET_SOURCE}/art/symbols/${name}.svg)
+  dorvel_svg_includes(included ${svg})
+  if(NOT included)
+    dorvel_embed(asset ${name} ${svg})
+    return()
+  endif()
+  set(inlined ${DORVEL_ASSET_OUT}/symbols/${name}.svg)
+  file(MAKE_DIRECTORY ${DORVEL_ASSET_OUT}/symbols)
+  add_custom_command(
+    OUTPUT ${inlined}
+    COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_sheet> --inline ${svg} ${inlined}
+    DEPENDS bake_sheet ${svg} ${included}
+    COMMENT "Drawing the symbols into ${name}"
+    VERBATIM)
+  dorvel_embed(asset ${name} ${inlined})
+endfunction()
+
 # A sprite sheet baked from the SVG symbols of assets/art/<name>/ at both densities.
 #   dorvel_sheet(name SHARED)           in mdpiCommun and xhdpiCommun
 #   dorvel_sheet(name DENSITY [TIERS mdpi xhdpi])  in the tier catalogues (both unless TIERS says)
@@ -52,11 +91,12 @@ function(dorvel_sheet name)
   if(NOT svgs)
     message(FATAL_ERROR "sheet ${name}: no SVG symbols in assets/art/${name}")
   endif()
+  dorvel_svg_includes(included ${svgs})
   set(out ${DORVEL_ASSET_OUT}/sheets)
   add_custom_command(
     OUTPUT ${out}/${name}_xhdpi.png ${out}/${name}_xhdpi.plist ${out}/${name}_mdpi.png ${out}/${name}_mdpi.plist
     COMMAND ${DORVEL_TOOL_ENV} $<TARGET_FILE:bake_sheet> ${name} ${out} ${svgs}
-    DEPENDS bake_sheet ${svgs}
+    DEPENDS bake_sheet ${svgs} ${included}
     COMMENT "Baking sheet ${name}"
     VERBATIM)
   if(NOT S_TIERS)

@@ -29,6 +29,14 @@ function(game_module name)
   endif()
 endfunction()
 
+# In the sanitizer build a program unloads no library, so that the leak check at exit can name
+# the system library behind each allocation it reports (see tests/lsan.supp).
+function(dorvel_keep_libraries_loaded target)
+  if(DORVEL_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/keep_libraries_loaded.cpp)
+  endif()
+endfunction()
+
 # game_tests(NAME [DEPS targets...] [LABELS labels...]): one GoogleTest executable of every .cpp
 # below this folder, run headless by CTest.
 function(game_tests name)
@@ -36,6 +44,7 @@ function(game_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   _game_drop_submodule_sources(sources)
   add_executable(${name} ${sources})
+  dorvel_keep_libraries_loaded(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests may read fixtures and authored data from the source tree.

@@ -5,13 +5,15 @@
 #include "screens/intro/intro_game_logic.hpp"
 #include "screens/level_select/level_select_game_logic.hpp"
 #include "screens/score/score_level_logic.hpp"
+#include "screens/shop/shop_level_logic.hpp"
 
 namespace app {
 
 void linkScreens() {
     screens::home::linkHomeScreen();
     screens::level_select::linkLevelSelectScreens();
-    screens::score::linkResultAndShopScreens();
+    screens::score::linkScoreScreen();
+    screens::shop::linkShopScreen();
     game::logic::levels::linkLevelExtras();
 }
 

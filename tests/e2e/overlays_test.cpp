@@ -264,7 +264,7 @@ TEST_F(Booted, WarningLayout) {
         if (picture) {
             const auto b = drawnBox(*picture->sprite2D());
             EXPECT_NEAR(b.x + b.width / 2, 650, 1);
-            EXPECT_NEAR(b.y + b.height, row.msg ? 420 : 384 + b.height / 2, 1);  // alone: centred on y 384
+            EXPECT_NEAR(b.y + b.height, row.msg ? 420 : 384, 1);  // alone: its lower edge on the middle line
         }
         if (text) {
             const auto b = drawnBox(*text->sprite2D());

@@ -12,7 +12,8 @@ void FrameStepper::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         const std::int64_t before = (framesStepped_ * 1000 + 30) / 60;
         ++framesStepped_;
-        clock_->advance((framesStepped_ * 1000 + 30) / 60 - before);
+        clock_->advance((framesStepped_ * 1000 + 30) / 60 - before - withinFrameMs_);
+        withinFrameMs_ = 0;
         source_.dispatch();
     }
 }

@@ -19,6 +19,12 @@ public:
     void step(int frames = 1);
     // Moves the clock without a frame.
     void advanceMs(std::int64_t ms) { clock_->advance(ms); }
+    // Moves the clock part of the way to the next frame, which then comes on time: for what
+    // happens between two frames, as a player's tap does.
+    void advanceWithinFrame(std::int64_t ms) {
+        clock_->advance(ms);
+        withinFrameMs_ += ms;
+    }
     std::int64_t nowMs() { return clock_->nowMs(); }
     platform::ManualClock& clock() { return *clock_; }
 
@@ -26,6 +32,7 @@ private:
     platform::ScopedManualClock clock_;
     platform::FrameSource& source_;
     std::int64_t framesStepped_ = 0;
+    std::int64_t withinFrameMs_ = 0;
 };
 
 // Where test artefacts go: $DORVEL_TEST_OUTPUT (CTest sets it), else the system temp folder.

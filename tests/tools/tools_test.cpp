@@ -1,5 +1,6 @@
 // The build-time tools on small fixtures: where the baker puts a frame and its registration point,
-// the order of numbered frames, and that an unchanged input leaves every output untouched.
+// the order of numbered frames, symbols drawn into others, and that an unchanged input leaves
+// every output untouched.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -112,6 +113,37 @@ TEST(BakeSheet, AnUnchangedBakeLeavesItsOutputsUntouched) {
     write(art, svg("-4 -4 8 8", "<circle r=\"4\" fill=\"#0f0\"/>"));
     ASSERT_EQ(run(bake), 0);
     EXPECT_NE(fs::last_write_time(png), stamp);
+}
+
+// A symbol may draw another symbol file in a box of its own; both use a paint named "g", and each
+// keeps its own.
+TEST(BakeSheet, AnIncludedSymbolIsDrawnInItsBoxWithItsOwnPaints) {
+    const fs::path dir = scratch("include");
+    fs::create_directories(dir / "parts");
+    const auto paint = [](const char* colour) {
+        return std::string("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"") + colour +
+               "\"/><stop offset=\"1\" stop-color=\"" + colour + "\"/></linearGradient></defs>";
+    };
+    write(dir / "parts" / "Dot.svg", svg("-4 -4 8 8", paint("#f00") + "<circle r=\"4\" fill=\"url(#g)\"/>"));
+    write(dir / "Frame.svg", svg("0 0 32 16", paint("#00f") + "<rect width=\"8\" height=\"16\" fill=\"url(#g)\"/>"
+                                                              "<image href=\"parts/Dot.svg\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/>"));
+    ASSERT_EQ(run(std::string(BAKE_SHEET) + " inc " + dir.string() + " " + (dir / "Frame.svg").string()), 0);
+    TexturePackerParser parser;
+    parser.parse(read(dir / "inc_xhdpi.plist"));
+    const auto picture = platform::picture::Picture::loadPng((dir / "inc_xhdpi.png").string());
+    const auto& f = parser.frames()[0];
+    ASSERT_EQ(f.width, 32);
+    const auto at = [&](int x, int y) { return picture.argb(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y); };
+    EXPECT_EQ(at(4, 8), 0xFF0000FFu);   // the frame's own paint
+    EXPECT_EQ(at(24, 8), 0xFFFF0000u);  // the included dot, 16 units wide, in its own paint
+    EXPECT_EQ(at(17, 1) >> 24, 0u);     // outside the dot's circle
+    EXPECT_EQ(at(12, 8) >> 24, 0u);     // between the two
+
+    // The same drawing for a symbol rasterised at run time: written out with the dot drawn in.
+    ASSERT_EQ(run(std::string(BAKE_SHEET) + " --inline " + (dir / "Frame.svg").string() + " " + (dir / "out.svg").string()), 0);
+    const std::string inlined = read(dir / "out.svg");
+    EXPECT_EQ(inlined.find("<image"), std::string::npos);
+    EXPECT_NE(inlined.find("<circle"), std::string::npos);
 }
 
 TEST(EmbedResources, RewritesItsSourceOnlyWhenAResourceChanges) {

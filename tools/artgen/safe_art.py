@@ -24,6 +24,12 @@ DIGITS = {
     'x': "M-5,1 L5,11 M5,1 L-5,11",
 }
 WIDTH = {'1': 18, '-': 16, 'x': 18}
+# The cells turn to face outward, so a 6 at the bottom of the safe stands on its head: 6 and 9 of
+# the cells carry the bar under the digit that players know, which tells them apart at any angle.
+UNDERBAR = "M-6,24 L6,24"
+BAR = 5      # the bar's stroke, the digits' being 6.5
+LIFT = 6     # how much higher a number with a bar sits (its bar then reaches hardly nearer the centre)
+MARKED = '69'
 
 
 def f(v):
@@ -43,22 +49,32 @@ def write(sheet, name, box, body, defs=''):
         out.write(svg)
 
 
-def glyphs(text, scale=1.0, colour='#FFFFFF', outline='#1A2624', width=6.5):
-    """A row of stroke glyphs centred on the origin: a dark outline under the white stroke."""
+def glyphs(text, scale=1.0, colour='#FFFFFF', outline='#1A2624', width=6.5, marked=''):
+    """A row of stroke glyphs centred on the origin: a dark outline under the white stroke. The
+    characters of `marked` get their bar beneath, a little thinner than the strokes; a text that
+    holds one sits LIFT higher (away from the safe's centre), so that its bar stays inside the cell."""
     advances = [WIDTH.get(c, 22) for c in text]
     total = sum(advances)
     x = -total / 2
     paths = []
     for c, a in zip(text, advances):
-        paths.append((x + a / 2, DIGITS[c]))
+        paths.append((x + a / 2, DIGITS[c], c in marked))
         x += a
+    lift = -LIFT if any(m for _, _, m in paths) else 0
     out = ''
     for stroke, w, shift in ((outline, width + 5, 1.5), (colour, width, 0)):
-        for cx, d in paths:
-            out += ('<path d="%s" transform="translate(%s,%s) scale(%s)" stroke="%s" stroke-width="%s" '
-                    'stroke-linecap="round" stroke-linejoin="round" fill="none"%s/>\n'
-                    % (d, f(cx * scale), f(shift), f(scale), stroke, f(w / scale),
-                       ' stroke-opacity="0.85"' if stroke == outline else ''))
+        for cx, d, m in paths:
+            path = ('<path d="%s" transform="translate(%s,%s) scale(%s)" stroke="%s" stroke-width="%s" '
+                    'stroke-linecap="round" stroke-linejoin="round" fill="none"%s/>\n')
+            opacity = ' stroke-opacity="0.85"' if stroke == outline else ''
+            move = (f(cx * scale), f(shift + lift), f(scale))
+            if not m:
+                out += path % ((d,) + move + (stroke, f(w / scale), opacity))
+                continue
+            # The digit and its bar: one outline (a group, so the two do not darken where they meet).
+            inner = (path % ((d,) + move + (stroke, f(w / scale), '')) +
+                     path % ((UNDERBAR,) + move + (stroke, f((w - width + BAR) / scale), '')))
+            out += '<g opacity="0.85">\n%s</g>\n' % inner if opacity else inner
     return out
 
 
@@ -113,10 +129,10 @@ def cell_frames():
 
 def number_frames():
     box = (-34, -24, 68, 50)
-    for v in range(0, 69):
-        write('gameItem', 'p%d' % v, box, glyphs(str(v)))
-    for v in range(1, 10):
-        write('gameItem', 'm%d' % v, box, glyphs('-' + str(v)))
+    barred = (-34, -30, 68, 60)  # room for the bar under a 6 or a 9, and for the lift
+    for text, name in [(str(v), 'p%d' % v) for v in range(0, 69)] + [('-%d' % v, 'm%d' % v) for v in range(1, 10)]:
+        marked = any(c in MARKED for c in text)
+        write('gameItem', name, barred if marked else box, glyphs(text, marked=MARKED))
     write('gameItem', 'myst', box, glyphs('?', colour='#F9D101'))
     write('gameItem', 'x2', box, glyphs('x2', colour='#A7E00F'))
 

@@ -7,6 +7,13 @@
 // Writes <sheet>_<tier>.png and <sheet>_<tier>.plist for the tiers xhdpi and mdpi.
 //        bake_sheet --picture <symbol.svg> <output.png>
 // Rasterises one opaque picture at design size, from its painted area (the splash picture).
+//        bake_sheet --inline <symbol.svg> <output.svg>
+// Writes the symbol with its included symbols drawn in (for symbols rasterised at run time).
+//
+// A symbol may draw another symbol file, so that one picture (a bonus's pictogram, say) has one
+// source wherever it is shown: <image href="../symbols/pictSac.svg" x=".." y=".." width=".."
+// height=".."/> puts that file's drawing into the box, as a nested <svg> with the file's own view
+// box, its ids prefixed so that they cannot meet the including file's.
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +54,78 @@ struct Symbol {
     std::unique_ptr<raster::VectorSymbol> art;
 };
 
+template <typename F>
+void forEachElement(pugi::xml_node node, const F& f) {
+    f(node);
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) forEachElement(child, f);
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Gives every id in the subtree the prefix, and every reference to one of them ("url(#id)" paints
+// and "#id" links) too.
+void prefixIds(pugi::xml_node root, const std::string& prefix) {
+    std::vector<std::string> ids;
+    forEachElement(root, [&](pugi::xml_node n) {
+        if (pugi::xml_attribute id = n.attribute("id")) ids.push_back(id.value());
+    });
+    forEachElement(root, [&](pugi::xml_node n) {
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string name = a.name();
+            std::string v = a.value();
+            if (name == "id") {
+                v = prefix + v;
+            } else {
+                for (const std::string& id : ids) {
+                    replaceAll(v, "url(#" + id + ")", "url(#" + prefix + id + ")");
+                    if ((name == "href" || name == "xlink:href") && v == "#" + id) v = "#" + prefix + id;
+                }
+            }
+            a.set_value(v.c_str());
+        }
+    });
+}
+
+// The symbol's bytes with every included symbol file drawn in, recursively (see the top).
+std::vector<std::uint8_t> withIncludes(const std::filesystem::path& path, int depth = 0) {
+    const auto bytes = bake::readFile(path.string());
+    if (depth > 4) throw std::runtime_error("symbols include one another too deeply: " + path.string());
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.data(), bytes.size())) return bytes;  // the rasteriser reports it
+    int included = 0;
+    for (pugi::xpath_node found : doc.select_nodes("//image")) {
+        pugi::xml_node image = found.node();
+        pugi::xml_attribute href = image.attribute("href") ? image.attribute("href") : image.attribute("xlink:href");
+        const std::string target = href.value();
+        if (!target.ends_with(".svg") || target.find(':') != std::string::npos) continue;
+        const auto inner = withIncludes(path.parent_path() / target, depth + 1);
+        pugi::xml_document part;
+        if (!part.load_buffer(inner.data(), inner.size())) throw std::runtime_error("cannot read " + target);
+        pugi::xml_node svg = image.parent().insert_copy_before(part.document_element(), image);
+        prefixIds(svg, std::filesystem::path(target).stem().string() + std::to_string(++included) + "-");
+        for (const char* a : {"x", "y", "width", "height"}) {
+            if (!image.attribute(a)) continue;
+            svg.remove_attribute(a);
+            svg.append_attribute(a) = image.attribute(a).value();
+        }
+        // Drawn as the file draws alone: what reaches past its view box is not cut off.
+        svg.remove_attribute("overflow");
+        svg.append_attribute("overflow") = "visible";
+        svg.remove_attribute("xmlns");
+        svg.remove_attribute("xmlns:xlink");
+        image.parent().remove_child(image);
+    }
+    if (included == 0) return bytes;
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    const std::string text = out.str();
+    return {text.begin(), text.end()};
+}
+
 }  // namespace
 
 int bakePicture(const std::string& svg, const std::string& png) {
@@ -70,8 +149,19 @@ int bakePicture(const std::string& svg, const std::string& png) {
     return 0;
 }
 
+int inlineSymbol(const std::string& svg, const std::string& out) {
+    try {
+        bake::writeIfChanged(out, withIncludes(svg));
+    } catch (const std::exception& e) {
+        std::cerr << "bake_sheet " << svg << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--picture") return bakePicture(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--inline") return inlineSymbol(argv[2], argv[3]);
     if (argc < 4) {
         std::cerr << "usage: bake_sheet <sheet name> <output folder> <symbol.svg>...\n";
         return 2;
@@ -84,7 +174,7 @@ int main(int argc, char** argv) {
         std::vector<Symbol> symbols;
         for (int i = 3; i < argc; ++i) {
             const std::filesystem::path path = argv[i];
-            const auto bytes = bake::readFile(path.string());
+            const auto bytes = withIncludes(path);
             symbols.push_back({path.stem().string(), std::make_unique<raster::VectorSymbol>(bytes)});
         }
         std::sort(symbols.begin(), symbols.end(), [](const Symbol& a, const Symbol& b) { return frameOrder(a.name, b.name); });

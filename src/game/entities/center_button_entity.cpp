@@ -1,6 +1,6 @@
 #include "game/entities/center_button_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "platform/tween/tweener.hpp"
@@ -67,7 +67,7 @@ void CenterButtonEntity::onClick() {
     tweener().to(shadowIn_->sprite2D(), 0.1, {{"alpha", 0.01}});
     tweener().chain(arrows_->sprite2D()).set({{"rotation", 0}}).to(0.7, {{"rotation", -360}, {TINT, PropertyValue{}}});
     tweener().to(shadow_->sprite2D(), 0.2, {{"scaleX", 1.9}, {"scaleY", 1.9}});
-    sendMessage(logic::DorvelMessage::TOGGLE_CODE_ROTATION);
+    sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
 }
 
 void CenterButtonEntity::onMessage(const std::string& name, const std::any& data) {

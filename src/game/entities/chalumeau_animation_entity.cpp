@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/core/texture_collector.hpp"
@@ -138,7 +138,7 @@ void ChalumeauAnimationEntity::explode() {
     explosed_->sprite2D()->setAlpha(0);
     node2D()->addChildAt(explosed_->sprite2D(), 0);
     explosed_->sprite2D()->setAlpha(1);
-    sendMessage(logic::DorvelMessage::CODE_COMPLETED);
+    sendMessage(DorvelMessage::CODE_COMPLETED);
 }
 
 void ChalumeauAnimationEntity::clear() {

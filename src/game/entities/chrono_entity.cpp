@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -129,7 +129,7 @@ void ChronoEntity::onFrame(double delta) {
         warningDelay_ -= delta;
         return;
     }
-    if (!warningStarted_ && !hacked) sendMessage(logic::DorvelMessage::START_WARNING);
+    if (!warningStarted_ && !hacked) sendMessage(DorvelMessage::START_WARNING);
     warningStarted_ = true;
     if (!countStarted_) return;
     currentDuration_ -= delta / 60 * 100;
@@ -137,7 +137,7 @@ void ChronoEntity::onFrame(double delta) {
         currentDuration_ = 0;
         show(0);
         requireFrame = false;
-        if (!hacked) sendMessage(logic::DorvelMessage::TIME_COMPLETE);
+        if (!hacked) sendMessage(DorvelMessage::TIME_COMPLETE);
         return;
     }
     show(getTimeLeft());
@@ -146,7 +146,7 @@ void ChronoEntity::onFrame(double delta) {
 void ChronoEntity::startCount() {
     countStarted_ = true;
     requireFrame = true;
-    sendMessage(logic::DorvelMessage::CHRONO_START);
+    sendMessage(DorvelMessage::CHRONO_START);
 }
 
 void ChronoEntity::stop() {

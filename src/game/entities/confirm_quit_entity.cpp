@@ -1,13 +1,12 @@
 #include "game/entities/confirm_quit_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/lang/lang.hpp"
 
 namespace game::entities {
 
-using logic::DorvelMessage;
 using morvo::components::HexagonButton;
 
 unsigned characterCount(const std::string& text) {
@@ -36,6 +35,9 @@ void ConfirmQuitEntity::build() {
     dim_ = stage.createEntity<morvo::core::Sprite2DEntity>("transition.Overlay");
     dim_->sprite2D()->setWidth(1300);
     dim_->sprite2D()->setHeight(768);
+    // The safe stays in play under this popup, so it shows through more than under an overlay:
+    // the frame's dark plum (92 %) at this alpha lets about a fifth of the screen through.
+    dim_->sprite2D()->setAlpha(0.85);
     node2D()->addChild(dim_->sprite2D());
 
     panel_ = stage.createEntity<morvo::core::Sprite2DEntity>("mobile.BackgroundConfirm");

@@ -1,7 +1,7 @@
 #include "game/entities/lose_popup_entity.hpp"
 
 #include "game/entities/confirm_quit_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/lang/lang.hpp"
@@ -9,7 +9,6 @@
 
 namespace game::entities {
 
-using logic::DorvelMessage;
 using morvo::components::HexagonButton;
 using platform::tween::tweener;
 
@@ -214,16 +213,29 @@ void LosePopupEntity::onMessage(const std::string& name, const std::any&) {
     }
 }
 
+void LosePopupEntity::close() {
+    if (!builded_ || state_ == State::Hidden) return;
+    cancelCountdown();
+    quit_.kill();
+    killCaught();
+    state_ = State::Hidden;
+    node2D()->setVisible(false);
+}
+
+void LosePopupEntity::killCaught() {
+    for (const auto* e : {&chainH_, &chainV_, &girl_}) {
+        tweener().killTweensOf(*(*e)->sprite2D());
+        tweener().killTweensOf(**e);
+    }
+    tweener().killTweensOf(*caption_->field());
+}
+
 void LosePopupEntity::clear() {
     if (builded_) {
         pending_.kill();
         quit_.kill();
         for (const auto* e : {&veil_, &countdown_}) tweener().killTweensOf(*(*e)->sprite2D());
-        for (const auto* e : {&chainH_, &chainV_, &girl_}) {
-            tweener().killTweensOf(*(*e)->sprite2D());
-            tweener().killTweensOf(**e);
-        }
-        tweener().killTweensOf(*caption_->field());
+        killCaught();
     }
     morvo::core::Node2DEntity::clear();
 }

@@ -30,6 +30,9 @@ public:
     // Makes the parts once; later calls do nothing.
     void build();
     void open();
+    // Hides the popup in any state: the countdown, the caught animation and a pending "quitGame"
+    // end, and nothing is bought.
+    void close();
     void onMessage(const std::string& name, const std::any& data) override;
     void clear() override;
 
@@ -52,6 +55,7 @@ private:
     void cancelCountdown();
     void endCountdown();
     void playCaught();
+    void killCaught();
 
     bool builded_ = false;
     State state_ = State::Hidden;

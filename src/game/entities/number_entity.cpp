@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
@@ -103,7 +103,7 @@ void NumberEntity::setStatus(std::string_view status) {
     } else if (status == STATUS_GOOD) {
         if (bonusPoint_) {
             bonusPoint_ = false;
-            sendMessage(logic::DorvelMessage::NUMBER_EXPLODE, NumberExplodeData{this});
+            sendMessage(DorvelMessage::NUMBER_EXPLODE, NumberExplodeData{this});
         }
         tweener().to(number_->sprite2D(), 1, {{TINT, {WHITE, 1, 0.3}}, {"y", NUMBER_Y}, {"alpha", 1}});
         if (!background_) return;

@@ -1,7 +1,7 @@
 #include "game/entities/sup_number_entity.hpp"
 
 #include "game/entities/number_entity_browser.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/messenger.hpp"
 #include "platform/tween/tweener.hpp"
@@ -84,7 +84,7 @@ void SupNumberEntity::checkExchange() {
     data_->swapWith(*cellView->getNumberData());
     setNumberData();
     cellView->setNumberData();
-    sendMessage(logic::DorvelMessage::SUP_NUMBER_SWAP_COMPLETE);
+    sendMessage(DorvelMessage::SUP_NUMBER_SWAP_COMPLETE);
     unselectCodeNumber();
 }
 

@@ -1,7 +1,7 @@
 #include "game/entities/time_entity.hpp"
 
 #include "game/entities/confirm_quit_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/core/messenger.hpp"
@@ -97,7 +97,7 @@ void TimeEntity::buy() {
     const auto product = moreTimeProduct();
     if (product && product->buy()) {
         node2D()->setVisible(false);
-        sendMessage(logic::DorvelMessage::PLAY_MORE_TIME);
+        sendMessage(DorvelMessage::PLAY_MORE_TIME);
         GlobalSoundManager::playFX(MorvoSounds::TRANSACTION_OK);
     } else {
         GlobalSoundManager::playFX(MorvoSounds::TRANSACTION_ERROR);

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/context/mobile_game_context.hpp"
@@ -40,9 +40,17 @@ DorvelGameLogic::DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::Cod
     GameHistory::CODE_DATA = code_;
 }
 
+bool DorvelGameLogic::tutorialSeen(platform::storage::Store& store) {
+    const auto shown = store.get(SHOW_TUTO_KEY);
+    if (!shown.is_null() && !shown.is_boolean()) {
+        store.reportBadValue(SHOW_TUTO_KEY, shown, "is not true or false; the tutorial counts as not seen");
+    }
+    return shown == true;
+}
+
 void DorvelGameLogic::start() {
     auto& store = platform::storage::stores().open(MorvoNet::game_id);
-    const bool tutoShown = store.get(SHOW_TUTO_KEY) == true;
+    const bool tutoShown = tutorialSeen(store);
     const auto level = selectedLevel();
     if (!tutoShown && (level == 0 || level == 100) && tutorialMaker()) {
         store.set(SHOW_TUTO_KEY, true);

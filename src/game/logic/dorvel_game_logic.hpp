@@ -9,6 +9,7 @@
 
 #include "game/logic/game_game_logic_base.hpp"
 #include "game/model/code_data.hpp"
+#include "platform/storage/store.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace morvo::core {
@@ -29,6 +30,8 @@ public:
     using TutorialMaker =
         std::function<std::shared_ptr<morvo::core::LevelLogicBase>(std::uint32_t level, std::shared_ptr<model::CodeData> code)>;
     static void setTutorialMaker(TutorialMaker make);
+    // Whether the stored flag says the tutorial was seen (a flag that is not true or false is told).
+    static bool tutorialSeen(platform::storage::Store& store);
 
     DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code);
 

@@ -1,6 +1,6 @@
 #include "game/tools/code_swapper.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "vexo/utils/number_util.hpp"
 
@@ -42,7 +42,7 @@ unsigned CodeSwapper::updateStatus(const model::CodeData& code, NumberViews& vie
             (ok ? right : wrong) += 2;
         }
     }
-    if (wrong == 0 && show) messages.sendMessage(logic::DorvelMessage::CODE_COMPLETED);
+    if (wrong == 0 && show) messages.sendMessage(DorvelMessage::CODE_COMPLETED);
     return right;
 }
 

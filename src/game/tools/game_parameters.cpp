@@ -44,13 +44,17 @@ std::optional<std::int64_t> readInteger(const pugi::xml_node& row, const char* n
     return parseInteger(child.child_value());
 }
 
+std::string refusal(const pugi::xml_node& row, const char* why) {
+    return std::string("levelParam row \"") + row.attribute("id").value() + "\" cannot be scrambled: " + why;
+}
+
 }  // namespace
 
 std::shared_ptr<CodeData> GameParameters::generateCodeFromXML(const pugi::xml_node& row) {
     auto code = std::make_shared<CodeData>();
     // Ring 0's size is checked before it is narrowed, so a negative count is refused, not wrapped.
     std::optional<std::int64_t> subdivision = readInteger(row, "firstSubdivision");
-    if (subdivision && *subdivision < 2) throw platform::Error("levelParam row cannot be scrambled");
+    if (subdivision && *subdivision < 2) throw platform::Error(refusal(row, "fewer than two cells in ring 0"));
     if (subdivision) code->firstSubdivision = toUnsigned(*subdivision);
     if (auto t = row.child("codeType")) code->setCodeType(t.child_value());
     if (auto v = readInteger(row, "minValue")) code->minValue = toInt(*v);
@@ -72,7 +76,7 @@ std::shared_ptr<CodeData> GameParameters::generateCodeFromXML(const pugi::xml_no
             start = end + 1;
         }
     }
-    if (whyNotPlayable(*code)) throw platform::Error("levelParam row cannot be scrambled");
+    if (const char* why = whyNotPlayable(*code)) throw platform::Error(refusal(row, why));
     return code;
 }
 

@@ -4,12 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::tools {
-
-using logic::DorvelMessage;
-using logic::NumberMessageData;
 
 MouseCodeDetector::MouseCodeDetector(std::shared_ptr<const model::CodeData> code, vexo::geom::Point centre,
                                      MessageSink& messages)

@@ -1,16 +1,19 @@
 #include "morvo/context/mobile_game_context.hpp"
 
-#include "morvo/net/morvo_net.hpp"
-
 namespace morvo::context {
 
 std::shared_ptr<IGameContextAPI> GameContext::api;
 
-MobileGameContext::MobileGameContext(std::shared_ptr<IUsageTracker> tracker)
-    : tracker_(tracker ? std::move(tracker) : std::make_shared<NullUsageTracker>()) {}
+MobileGameContext::MobileGameContext(std::shared_ptr<IUsageTracker> tracker, const std::string& category)
+    : tracker_(tracker ? std::move(tracker) : std::make_shared<NullUsageTracker>()), category_(&category) {}
+
+const std::string& MobileGameContext::noCategory() {
+    static const std::string none;
+    return none;
+}
 
 void MobileGameContext::track(const TrackType& event) {
-    tracker_->trackEvent(net::MorvoNet::game_id, event.action, event.label, event.value);
+    tracker_->trackEvent(*category_, event.action, event.label, event.value);
 }
 
 void MobileGameContext::addEventListener(const std::string& type, Listener listener) {

@@ -15,7 +15,10 @@ namespace morvo::context {
 // the context flags, and hands usage events to the tracker; every other notice does nothing.
 class MobileGameContext : public IGameContextAPI {
 public:
-    explicit MobileGameContext(std::shared_ptr<IUsageTracker> tracker = std::make_shared<NullUsageTracker>());
+    // `category` is the text every usage event is filed under (start-up gives the game id,
+    // `MorvoNet::game_id`); it is read at each event, so it may be filled in after this is built.
+    explicit MobileGameContext(std::shared_ptr<IUsageTracker> tracker = std::make_shared<NullUsageTracker>(),
+                               const std::string& category = noCategory());
 
     void setScore(std::int32_t) override {}
     std::int32_t getScore() override { return 0; }
@@ -31,7 +34,7 @@ public:
     std::shared_ptr<Rect> getGameZoneRect() override { return gameRect_; }
     void openScorePopup(std::function<void()>) override {}
     void completeScorePopup() override {}
-    // Records the event with the game id as category.
+    // Records the event under the category.
     void track(const TrackType& event) override;
     bool isForcedPause(bool = false) override { return false; }
     void showFatalError(const std::string&) override {}
@@ -40,9 +43,12 @@ public:
     void dispatchEvent(const std::string& type);
 
 private:
+    static const std::string& noCategory();
+
     std::shared_ptr<Rect> gameRect_;
     std::int32_t selectedLevel_ = 0;
     std::shared_ptr<IUsageTracker> tracker_;
+    const std::string* category_;
     std::int32_t context_ = ContextName::CONTEXT_MOBILE;
     std::vector<std::pair<std::string, Listener>> listeners_;
 };

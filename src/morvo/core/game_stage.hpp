@@ -31,8 +31,7 @@ public:
     static constexpr double MIN_FRAME_RATIO = 0.25;
     static constexpr double MAX_FRAME_RATIO = 4;
     static constexpr double DELTA_SMOOTHING = 1.0 / 100;
-    // The rectangle of the design space that the screen shows.
-    static inline vexo::geom::Rectangle SCREEN_RECT{0, 0, 0, 0};
+    // SCREEN_RECT (inherited) is set here once the density is known.
 
     struct DpiTier {
         std::string name;

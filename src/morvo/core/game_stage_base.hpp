@@ -8,6 +8,7 @@
 #include "morvo/core/entity_collector.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/utils/class_utils.hpp"
+#include "vexo/geom/rectangle.hpp"
 
 namespace morvo::core {
 
@@ -19,6 +20,10 @@ class LevelLogicBase;
 // loop, pause and the screen change.
 class GameStageBase {
 public:
+    // The rectangle of the design space that the screen shows (set by the stage proper); kept
+    // here so that what the stage holds (the overlays) can read it without the stage's header.
+    static inline vexo::geom::Rectangle SCREEN_RECT{0, 0, 0, 0};
+
     explicit GameStageBase(std::shared_ptr<GameLogic> gameLogic);
     virtual ~GameStageBase();
     GameStageBase(const GameStageBase&) = delete;

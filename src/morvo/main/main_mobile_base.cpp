@@ -27,7 +27,7 @@ void MainMobileBase::init(const MainClass& mainClass, const std::string& gameId,
     net::MorvoNet::api = std::make_shared<net::MorvoNetAPIMobile>();
     net::MorvoNet::shop = std::make_shared<net::MobileShop>();
 
-    auto context = std::make_shared<context::MobileGameContext>();
+    auto context = std::make_shared<context::MobileGameContext>(nullptr, net::MorvoNet::game_id);
     context::GameContext::api = context;
     context->setGameZoneRect(
         std::make_shared<vexo::geom::Rectangle>(gameZoneOf(platform_.screenWidth, platform_.screenHeight)));

@@ -1,5 +1,6 @@
 #include "morvo/net/morvo_net_api_mobile.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "morvo/core/delay_manager.hpp"
@@ -18,6 +19,16 @@ nlohmann::json numberIn(const nlohmann::json& properties, const char* key) {
     return (it != properties.end() && it->is_number()) ? *it : nlohmann::json(0);
 }
 
+// A stored level: a whole level number from 0 on, and a score.
+bool isLevelRecord(const nlohmann::json& entry) {
+    if (!entry.is_object()) return false;
+    const auto level = entry.find("level");
+    const auto score = entry.find("score");
+    if (level == entry.end() || score == entry.end() || !level->is_number() || !score->is_number()) return false;
+    const double index = level->get<double>();
+    return index >= 0 && std::floor(index) == index;
+}
+
 bool isPurchase(const std::string& apiName) { return apiName.rfind("shop/purchases", 0) == 0; }
 
 }  // namespace
@@ -33,9 +44,16 @@ void MorvoNetAPIMobile::clear() {
 platform::storage::Store& MorvoNetAPIMobile::store() {
     if (!store_) {
         store_ = &platform::storage::stores().open(storeName());
-        if (!store_->has(LEVELS_KEY)) {
+        const nlohmann::json levels = store_->get(LEVELS_KEY);
+        if (!levels.is_null() && !levels.is_array()) {
+            store_->reportBadValue(LEVELS_KEY, levels, "is not a list of levels; no level is restored");
+            store_->set(LEVELS_KEY, nlohmann::json::array());
+        } else if (levels.is_null()) {
             store_->set(LEVELS_KEY, nlohmann::json::array());
             store_->flush();
+        }
+        for (const auto& entry : store_->get(LEVELS_KEY)) {
+            if (!isLevelRecord(entry)) store_->reportBadValue(LEVELS_KEY, entry, "is not a level with a score; it is skipped");
         }
     }
     return *store_;
@@ -64,7 +82,7 @@ void MorvoNetAPIMobile::request(const MorvoRequest& request, ResultCallback onRe
 void MorvoNetAPIMobile::saveScore(const nlohmann::json& score, const nlohmann::json& level, ResultCallback onResult) {
     platform::storage::Store& s = store();
     nlohmann::json levels = s.get(LEVELS_KEY);
-    if (!levels.is_array()) levels = nlohmann::json::array();  // unreadable progress starts afresh
+    if (!levels.is_array()) levels = nlohmann::json::array();  // told when the store was opened
     const double points = score.get<double>();
     bool found = false;
     for (auto& entry : levels) {

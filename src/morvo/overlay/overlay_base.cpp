@@ -1,6 +1,6 @@
 #include "morvo/overlay/overlay_base.hpp"
 
-#include "morvo/core/game_stage.hpp"
+#include "morvo/core/game_stage_base.hpp"
 #include "platform/base/error.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -38,7 +38,7 @@ OverlayBase::OverlayBase() {
     closeButton_ = stage.createEntity<components::HexagonButton>(components::HexagonButton::PICTO_CLOSE,
                                                                   components::HexagonButton::ANIME_TOP);
     closeButton_->isOverlay(true);
-    const auto& rect = core::GameStage::SCREEN_RECT;
+    const auto& rect = core::GameStageBase::SCREEN_RECT;
     closeButton_->button()->setPosition(rect.x + rect.width - 60, 60);
     container_->node2D()->addChild(closeButton_->button());
 }

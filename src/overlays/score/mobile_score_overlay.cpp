@@ -1,15 +1,16 @@
 #include "overlays/score/mobile_score_overlay.hpp"
 
+#include "game/model/all_scores.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/common/character_count.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace overlays::score {
 
+using game::model::AllScores;
 using morvo::components::HexagonButton;
 using morvo::core::EnchorPoint;
 using morvo::core::MultiLineTextFieldEntity;
@@ -27,6 +28,13 @@ T propertyOr(const OverlayStatus& status, const std::string& name, T fallback) {
     const std::any value = status.getProperty(name);
     if (const T* v = std::any_cast<T>(&value)) return *v;
     return fallback;
+}
+
+// Entities of an overlay outlive screen changes.
+template <class Entity>
+std::shared_ptr<Entity> overlayEntity(std::shared_ptr<Entity> entity) {
+    entity->isOverlay(true);
+    return entity;
 }
 }  // namespace
 
@@ -50,13 +58,19 @@ void MobileScoreOverlay::setStatus(const OverlayStatus& status) {
 }
 
 void MobileScoreOverlay::build() {
+    buildList();
+    buildResult();
+    buildResetPopup();
+    requireMessage(RESET_SCORE, true);
+    requireMessage(CONFIRM_RESET_SCORE, true);
+    requireMessage(CANCEL_RESET_SCORE, true);
+    built_ = true;
+}
+
+// The list panel: its reset strip, the five rows and the highlight that blinks on the new score.
+void MobileScoreOverlay::buildList() {
     auto& stage = morvo::core::GameStageBase::require();
     const auto& content = getContainer();
-    auto overlayEntity = [](const auto& entity) {
-        entity->isOverlay(true);
-        return entity;
-    };
-
     listBackground_ = overlayEntity(stage.createEntity<Sprite2DEntity>("mobile.BackgroundScoreList"));
     const auto& list = listBackground_->sprite2D();
     list->setPosition(LIST_X, LIST_Y);
@@ -86,7 +100,12 @@ void MobileScoreOverlay::build() {
     blink_ = overlayEntity(stage.createEntity<Sprite2DEntity>("mobile.ItemScoreList"));
     blink_->sprite2D()->setAlpha(0);
     content->addChild(blink_->sprite2D());
+}
 
+// The game's result: the title, the score and the two columns of the game's history.
+void MobileScoreOverlay::buildResult() {
+    auto& stage = morvo::core::GameStageBase::require();
+    const auto& content = getContainer();
     const std::string titleWord = morvo::lang::Lang::file("morvo")->word("score");
     title_ = overlayEntity(stage.createEntity<TextFieldEntity>("MorvoGradient", characterCount(titleWord)));
     title_->text(titleWord);
@@ -110,7 +129,11 @@ void MobileScoreOverlay::build() {
     values_->enchorPoint(EnchorPoint::TOP_RIGHT);
     values_->field()->setY(300);
     content->addChild(values_->field());
+}
 
+// The hidden popup that asks before the stored list is emptied.
+void MobileScoreOverlay::buildResetPopup() {
+    auto& stage = morvo::core::GameStageBase::require();
     resetPopup_ = overlayEntity(stage.createEntity<Node2DEntity>());
     const auto& popup = resetPopup_->node2D();
     popup->setVisible(false);
@@ -137,12 +160,7 @@ void MobileScoreOverlay::build() {
     cancel_->button()->setPosition(700, 414);
     cancel_->autoSendMouseClickMessage = CANCEL_RESET_SCORE;
     popup->addChild(cancel_->button());
-    content->addChild(popup);
-
-    requireMessage(RESET_SCORE, true);
-    requireMessage(CONFIRM_RESET_SCORE, true);
-    requireMessage(CANCEL_RESET_SCORE, true);
-    built_ = true;
+    getContainer()->addChild(popup);
 }
 
 void MobileScoreOverlay::open(const OverlayStatus& status) {

@@ -58,6 +58,9 @@ public:
 
 private:
     void build();
+    void buildList();
+    void buildResult();
+    void buildResetPopup();
     void open(const morvo::overlay::OverlayStatus& status);
     void fillRows(const std::vector<std::uint32_t>& list);
     void blink(std::size_t row);

@@ -1,5 +1,6 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 
+#include "game/model/all_scores.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_logic.hpp"
@@ -13,7 +14,6 @@
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/common/character_count.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
@@ -24,12 +24,6 @@ using morvo::core::GameStage;
 using morvo::overlay::OverlayStatus;
 
 namespace {
-// Absent, or any value other than false, counts as on.
-bool storedSwitch(const platform::storage::Store& store, const char* key) {
-    const platform::storage::Value v = store.get(key);
-    return !(v.is_boolean() && !v.get<bool>());
-}
-
 const std::pair<const char*, const char*> kPictograms[] = {
     {"help", HexagonButton::PICTO_HELP},      {"sound", HexagonButton::PICTO_SOUND},
     {"music", HexagonButton::PICTO_MUSIC},    {"credits", HexagonButton::PICTO_CREDITS},
@@ -37,6 +31,12 @@ const std::pair<const char*, const char*> kPictograms[] = {
     {"clearScore", HexagonButton::PICTO_SCORE},
 };
 }  // namespace
+
+bool MobileToolbar::storedSwitch(platform::storage::Store& store, const char* key) {
+    const platform::storage::Value v = store.get(key);
+    if (!v.is_null() && !v.is_boolean()) store.reportBadValue(key, v, "is not true or false; it counts as on");
+    return !(v.is_boolean() && !v.get<bool>());
+}
 
 std::string MobileToolbar::settingsStoreName() { return "morvo/" + morvo::net::MorvoNet::game_id; }
 
@@ -46,7 +46,7 @@ MobileToolbar::MobileToolbar() {
     const auto& content = getContainer();
 
     // The stored switches take effect here, before any sound plays.
-    const auto& store = platform::storage::stores().open(settingsStoreName());
+    auto& store = platform::storage::stores().open(settingsStoreName());
     musicOn_ = storedSwitch(store, MUSIC_KEY);
     soundOn_ = storedSwitch(store, SOUND_KEY);
     morvo::media::SoundLoop::mute(!musicOn_);
@@ -140,9 +140,9 @@ void MobileToolbar::hideButtons() {
 
 void MobileToolbar::openRow() {
     auto* stage = GameStage::getInstance();
+    // Also during a screen change: the pause holds the transition until the row closes, and a
+    // replay or menu tapped meanwhile is dropped by the transition already under way.
     if (open_ || !stage) return;
-    // During a screen change (frame calls off without a pause) a second change must not start.
-    if (stage->isPaused() && stage->pauseCount() == 0) return;
     open_ = true;
     settings_->button()->setVisible(false);
     stage->pause();
@@ -197,7 +197,7 @@ void MobileToolbar::onMessage(const std::string& name, const std::any&) {
     if (name == OPEN) return openRow();
     if (name == CLOSE) return closeRow();
     if (name == CLEAR_SCORES) {
-        score::AllScores::reset();
+        game::model::AllScores::reset();
         resetBlock_->node2D()->setVisible(false);
         return;
     }

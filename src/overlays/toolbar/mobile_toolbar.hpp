@@ -9,6 +9,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/entities/node2d_entity.hpp"
 #include "morvo/overlay/overlay_base.hpp"
+#include "platform/storage/store.hpp"
 
 namespace morvo::core {
 class GameLogic;
@@ -42,6 +43,8 @@ public:
 
     // "morvo/" followed by the game id.
     static std::string settingsStoreName();
+    // A stored switch of the settings store: absent, or any value other than false, counts as on.
+    static bool storedSwitch(platform::storage::Store& store, const char* key);
 
     std::string getType() const override;
     void setStatus(const morvo::overlay::OverlayStatus& status) override;

@@ -99,11 +99,11 @@ void WarningOverlay::open(const std::optional<std::string>& msg, const std::opti
         text->sprite2D()->setPosition(CENTER_X, TEXT_TOP);
         text_ = text;
     }
-    // 4. Alone, either is centred on the view's middle line.
+    // 4. Alone, the picture stands with its lower edge on the middle line, the text with its block
+    // centred on it.
     if (picture && !text) {
-        // Centred on the middle line: the picture's centre stands at its frame offset.
         const auto o = offsetOf(*picture);
-        picture->sprite2D()->setY(MIDDLE - o.y);
+        picture->sprite2D()->setY(MIDDLE - picture->sprite2D()->height() / 2 - o.y);
     } else if (text && !picture) {
         text->sprite2D()->setY(MIDDLE - text->sprite2D()->height() / 2);
     }

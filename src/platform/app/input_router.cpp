@@ -37,33 +37,9 @@ bool InputRouter::route(const SDL_Event& event, const WindowMetrics& m) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (!touchMode_) break;
-            const double x = event.tfinger.x * m.drawableWidth;
-            const double y = event.tfinger.y * m.drawableHeight;
-            const std::int64_t finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) {
-                if (fingerDown_) break;  // single touch: a second finger is ignored
-                fingerDown_ = true;
-                fingerId_ = finger;
-                touchId_ = nextTouchId_++;
-                pressMs_ = clock().nowMs();
-                pressX_ = x;
-                pressY_ = y;
-                pointer(PointerKind::TouchBegin, x, y, touchId_);
-            } else if (!fingerDown_ || finger != fingerId_) {
-                break;
-            } else if (event.type == SDL_FINGERMOTION) {
-                pointer(PointerKind::TouchMove, x, y, touchId_);
-            } else {
-                fingerDown_ = false;
-                pointer(PointerKind::TouchEnd, x, y, touchId_);
-                const bool quick = clock().nowMs() - pressMs_ <= kTapMaxMs;
-                const bool still = std::hypot(x - pressX_, y - pressY_) <= kTapMaxTravel;
-                if (quick && still) pointer(PointerKind::TouchTap, x, y, touchId_);
-            }
+        case SDL_FINGERUP:
+            routeFinger(event, m);
             break;
-        }
         case SDL_MOUSEWHEEL:
             if (handlers_.wheel && event.wheel.preciseY != 0) {
                 // A "natural scrolling" device reports flipped values; turn them back.
@@ -81,29 +57,62 @@ bool InputRouter::route(const SDL_Event& event, const WindowMetrics& m) {
             setActive(true);
             break;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setActive(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    setActive(true);
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    if (handlers_.pointerLeft) handlers_.pointerLeft();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (handlers_.resized) handlers_.resized(m.drawableWidth, m.drawableHeight);
-                    break;
-                default:
-                    break;
-            }
+            routeWindow(event, m);
             break;
         default:
             break;
     }
     return false;
+}
+
+// Touch: one finger at a time; a quick release close to the press is also a tap.
+void InputRouter::routeFinger(const SDL_Event& event, const WindowMetrics& m) {
+    if (!touchMode_) return;
+    const double x = event.tfinger.x * m.drawableWidth;
+    const double y = event.tfinger.y * m.drawableHeight;
+    const std::int64_t finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        if (fingerDown_) return;  // single touch: a second finger is ignored
+        fingerDown_ = true;
+        fingerId_ = finger;
+        touchId_ = nextTouchId_++;
+        pressMs_ = clock().nowMs();
+        pressX_ = x;
+        pressY_ = y;
+        pointer(PointerKind::TouchBegin, x, y, touchId_);
+    } else if (!fingerDown_ || finger != fingerId_) {
+        return;
+    } else if (event.type == SDL_FINGERMOTION) {
+        pointer(PointerKind::TouchMove, x, y, touchId_);
+    } else {
+        fingerDown_ = false;
+        pointer(PointerKind::TouchEnd, x, y, touchId_);
+        const bool quick = clock().nowMs() - pressMs_ <= kTapMaxMs;
+        const bool still = std::hypot(x - pressX_, y - pressY_) <= kTapMaxTravel;
+        if (quick && still) pointer(PointerKind::TouchTap, x, y, touchId_);
+    }
+}
+
+// Focus and minimising pause and resume; leaving the window and resizing are handed on.
+void InputRouter::routeWindow(const SDL_Event& event, const WindowMetrics& m) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setActive(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (handlers_.pointerLeft) handlers_.pointerLeft();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (handlers_.resized) handlers_.resized(m.drawableWidth, m.drawableHeight);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace platform::app

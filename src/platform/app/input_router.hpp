@@ -34,6 +34,8 @@ public:
     bool route(const SDL_Event& event, const WindowMetrics& metrics);
 
 private:
+    void routeFinger(const SDL_Event& event, const WindowMetrics& metrics);
+    void routeWindow(const SDL_Event& event, const WindowMetrics& metrics);
     void pointer(PointerKind kind, double x, double y, int touchId);
     void setActive(bool active);
 

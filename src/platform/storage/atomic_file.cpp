@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,17 +35,59 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
     return ok;
 }
 
+// Writes every byte to `fd` and syncs it; the step that failed (errno set), or null.
+const char* writeAllAndSync(int fd, std::string_view bytes) {
+    // Written in chunks so that a crash can land between any two of them.
+    constexpr std::size_t kChunk = 4096;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t want = std::min(kChunk, bytes.size() - done);
+        ssize_t n = ::write(fd, bytes.data() + done, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return "cannot write";
+        }
+        done += static_cast<std::size_t>(n);
+        probe();
+    }
+    return ::fsync(fd) == 0 ? nullptr : "cannot sync";
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkostemp
+
 }  // namespace
 
-std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    return tmp;
+std::string fileOfTemporary(const std::string& name) {
+    const std::size_t tail = kTemporaryMark.size() + kUniqueLength;
+    if (name.size() <= tail || name.compare(name.size() - tail, kTemporaryMark.size(), kTemporaryMark) != 0) return {};
+    return name.substr(0, name.size() - tail);
+}
+
+bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = describe("cannot create", path);
+        return false;
+    }
+    const char* failed = writeAllAndSync(fd, bytes);
+    const bool written = !failed;
+    if (failed) error = describe(failed, path);
+    if (::close(fd) != 0 && written) {
+        error = describe("cannot close", path);
+        ::unlink(path.c_str());
+        return false;
+    }
+    if (!written) ::unlink(path.c_str());
+    return written;
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    const std::filesystem::path tmp = temporaryFileFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A fresh name each time (created exclusively, never through a link), so a leftover or a
+    // folder at any one name cannot make every save fail.
+    std::string pattern = path.string() + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path tmp = pattern;
     if (fd < 0) {
         error = describe("cannot create", tmp);
         return false;
@@ -55,20 +98,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::unlink(tmp.c_str());
         return false;
     };
-    // Written in chunks so that a crash can land between any two of them.
-    constexpr std::size_t kChunk = 4096;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        std::size_t want = std::min(kChunk, bytes.size() - done);
-        ssize_t n = ::write(fd, bytes.data() + done, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write");
-        }
-        done += static_cast<std::size_t>(n);
-        probe();
-    }
-    if (::fsync(fd) != 0) return fail("cannot sync");
+    if (const char* failed = writeAllAndSync(fd, bytes)) return fail(failed);
     if (::close(fd) != 0) {
         error = describe("cannot close", tmp);
         ::unlink(tmp.c_str());

@@ -11,8 +11,14 @@ namespace platform::storage {
 // fsync the folder. False with `error` set when any step fails (the old file is then untouched).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
-// The temporary file a write goes through.
-std::filesystem::path temporaryFileFor(const std::filesystem::path& path);
+// Creates the file at `path`, which must not exist yet, with `bytes`, synced to the disk. False
+// with `error` set when any step fails (a file begun is removed).
+bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// The temporary files a write goes through are named `<file name>.tmp-XXXXXX`, a fresh name for
+// every write, so nothing left at one name can block the saves. The file name such a temporary
+// file is for; empty when `name` is not one.
+std::string fileOfTemporary(const std::string& name);
 
 namespace detail {
 // Called between the steps of a write (after each chunk, before and after the rename); the crash

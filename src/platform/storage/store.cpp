@@ -1,7 +1,11 @@
 #include "platform/storage/store.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/storage/atomic_file.hpp"
@@ -68,71 +72,171 @@ bool Store::commit(std::initializer_list<std::pair<std::string, Value>> entries)
     return flush();
 }
 
-Store::Batch::Batch(Store& store) : store_(store) { ++store_.batchDepth_; }
+Store::Batch::Batch(Store& store) : store_(store) {
+    if (store_.batchDepth_++ == 0) store_.beforeBatch_ = store_.data_;
+}
 
-Store::Batch::~Batch() {
-    if (--store_.batchDepth_ == 0 && store_.flushPending_) {
-        store_.flushPending_ = false;
-        store_.writeNow();
-    }
+Store::Batch::~Batch() { end(); }
+
+bool Store::Batch::end() {
+    if (ended_) return true;
+    ended_ = true;
+    if (--store_.batchDepth_ > 0) return true;
+    std::optional<Value> before = std::move(store_.beforeBatch_);
+    store_.beforeBatch_.reset();
+    if (!store_.flushPending_) return true;
+    store_.flushPending_ = false;
+    if (store_.writeNow()) return true;
+    // Nothing of a commit that did not reach the disk stays: the caller refuses what it was for.
+    if (before) store_.data_ = std::move(*before);
+    return false;
 }
 
 bool Store::writeNow() {
     if (file_.empty()) return true;
+    if (!heldBack_.empty()) {
+        registry_.notSaved("store \"" + name_ + "\" is left as it was found (" + heldBack_ + ")");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;
     if (!writeFileAtomically(file_, data_.dump(), error)) {
-        registry_.report("store \"" + name_ + "\" was not saved: " + error);
+        registry_.notSaved("store \"" + name_ + "\" cannot be written: " + error);
         return false;
     }
     return true;
 }
 
-void Store::load() {
-    if (file_.empty()) return;
-    std::error_code ec;
-    // A temporary file left by a write that never finished holds nothing the store relies on.
-    std::filesystem::remove(temporaryFileFor(file_), ec);
-    if (!std::filesystem::exists(file_, ec)) return;
+namespace {
 
-    std::string reason;
-    {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            reason = "it cannot be opened";
-        } else {
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            const std::string text = buffer.str();
-            if (nestsDeeperThan(text, kMaxNesting)) {
-                reason = "it nests deeper than " + std::to_string(kMaxNesting) + " levels";
-            } else if (Value parsed = Value::parse(text, nullptr, false); parsed.is_discarded()) {
-                reason = "it is not valid JSON";
-            } else if (!parsed.is_object()) {
-                reason = "it does not hold an object of keys";
-            } else {
-                data_ = std::move(parsed);
-                return;
-            }
+std::string systemReason() { return std::strerror(errno); }
+
+// The whole content of an open file; false with `error` set when a read fails.
+bool readAll(int fd, std::string& text, std::string& error) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = systemReason();
+            return false;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+// Temporary files of writes that never finished hold nothing the store relies on. Only regular
+// files are removed: whatever else stands there is not ours and no longer in a write's way.
+void removeLeftovers(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::string name = file.filename().string();
+    std::filesystem::directory_iterator it(file.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        // ".tmp" alone is the name older builds used.
+        if (fileOfTemporary(other) != name && other != name + ".tmp") continue;
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(it->path(), statError);
         }
     }
+}
 
-    // Keep the unreadable file for inspection under a name no later write uses, and start empty.
-    std::filesystem::path aside;
+// A name beside `file` that nothing uses yet and no write ever uses.
+std::filesystem::path freeAsideName(const std::filesystem::path& file) {
+    std::error_code ec;
     for (int n = 1;; ++n) {
-        aside = file_;
+        std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
     }
+}
+
+// A value short enough for one line.
+std::string shortly(const Value& value) {
+    std::string text = value.dump(-1, ' ', false, Value::error_handler_t::replace);
+    constexpr std::size_t kLongest = 60;
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
+}  // namespace
+
+void Store::load() {
+    if (file_.empty()) return;
+    removeLeftovers(file_);
+
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) {
+        // Absent (or a link to nothing, which the first save replaces, or under a path that is no
+        // folder, where nothing can be): the store starts empty.
+        if (errno != ENOENT && errno != ENOTDIR) holdBack(file_.string() + " cannot be looked at (" + systemReason() + ")");
+        return;
+    }
+    if (S_ISDIR(info.st_mode)) return holdBack(file_.string() + " is a directory");
+    if (!S_ISREG(info.st_mode)) return holdBack(file_.string() + " is not a regular file");
+    // Never blocks, even when a pipe took the file's place after the look above.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return holdBack(file_.string() + " cannot be opened (" + systemReason() + ")");
+    std::string text, error;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool read = regular && readAll(fd, text, error);
+    ::close(fd);
+    if (!regular) return holdBack(file_.string() + " is not a regular file");
+    if (!read) return holdBack(file_.string() + " cannot be read (" + error + ")");
+
+    if (nestsDeeperThan(text, kMaxNesting)) return moveAside("it nests deeper than " + std::to_string(kMaxNesting) + " levels");
+    Value parsed = Value::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return moveAside("it is not valid JSON");
+    if (!parsed.is_object()) return moveAside("it does not hold an object of keys");
+    data_ = std::move(parsed);
+    found_ = std::move(text);
+}
+
+void Store::holdBack(const std::string& what) {
+    heldBack_ = what;
+    registry_.report("store \"" + name_ + "\": " + what + "; it is left in place, this run uses defaults and saves nothing to it");
+}
+
+void Store::moveAside(const std::string& reason) {
+    // Keep the damaged file for inspection under a name no later write uses, and start empty.
+    std::error_code ec;
+    const std::filesystem::path aside = freeAsideName(file_);
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        registry_.report("store \"" + name_ + "\" could not be read (" + reason + ") nor moved aside (" +
-                         ec.message() + "); it starts empty");
+        // Left where it is, it must not be written over either.
+        holdBack(file_.string() + " could not be read (" + reason + ") nor moved aside (" + ec.message() + ")");
     } else {
         registry_.report("store \"" + name_ + "\" could not be read (" + reason + "); moved aside to " +
                          aside.string() + "; it starts empty");
     }
+}
+
+void Store::reportBadValue(const std::string& key, const Value& value, const std::string& problem) {
+    const std::string shown = shortly(value);
+    const std::string told = key + '\n' + shown + '\n' + problem;
+    if (!badValuesTold_.insert(told).second) return;
+    // The copy is of the bytes as they were read, even when a save came in between (it kept
+    // the value told of, but not the file's own form).
+    std::string kept;
+    if (!copiedTo_.empty()) {
+        kept = "the file as found is kept in " + copiedTo_.string();
+    } else if (found_) {
+        const std::filesystem::path aside = freeAsideName(file_);
+        std::string error;
+        if (writeNewFile(aside, *found_, error)) {
+            copiedTo_ = aside;
+            kept = "the file as found is copied to " + aside.string();
+        } else if (heldBack_.empty()) {
+            heldBack_ = "its file could not be copied aside before a save";
+            kept = "the file could not be copied aside (" + error + "), so nothing is saved to it in this run";
+        }
+        found_.reset();
+    }
+    registry_.report("store \"" + name_ + "\", key \"" + key + "\": " + shown + " " + problem +
+                     (kept.empty() ? "" : "; " + kept));
 }
 
 }  // namespace platform::storage

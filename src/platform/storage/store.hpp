@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,25 +32,41 @@ public:
     const Value& data() const { return data_; }
 
     // Writes every key to the store's file at once, atomically: afterwards the file holds either the
-    // previous content or the new one, never a mix. False (with a report) when the write failed; the
-    // values stay in memory and the next flush tries again. Inside a batch the write is deferred.
+    // previous content or the new one, never a mix. False when the write failed (the first failure
+    // of a run is reported); the values stay in memory and the next flush tries again. Inside a
+    // batch the write is deferred.
     bool flush();
 
     // Sets several keys and writes them in one flush, so they reach the disk together or not at all.
     bool commit(std::initializer_list<std::pair<std::string, Value>> entries);
 
     // While a batch lives, flushes of this store are gathered into one write when the outermost batch
-    // ends (a purchase debits the balance and stores the products: one commit).
+    // ends (a purchase debits the balance and stores the products: one commit). When that write
+    // fails, every key goes back to what it held when the outermost batch began.
     class Batch {
     public:
         explicit Batch(Store& store);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        // Ends the batch early; false when its write failed (and the keys were put back). An inner
+        // batch ends without writing and gives true.
+        bool end();
 
     private:
         Store& store_;
+        bool ended_ = false;
     };
+
+    // A key whose value the game cannot use: one line names the store, the key and the value, and
+    // ends with `problem` (what is wrong and what is used instead). Before that, the first time in a
+    // run, the file is copied aside as it stands, so the next write cannot lose what it held; when
+    // the copy fails nothing more of this store is written in this run. Each line is told once.
+    void reportBadValue(const std::string& key, const Value& value, const std::string& problem);
+
+    // Why this store is not written in this run (its file was found but could not be read, or
+    // could not be kept); empty when it is written as usual.
+    const std::string& heldBack() const { return heldBack_; }
 
     // Where this store lives on disk; empty for a store kept only in memory.
     const std::filesystem::path& file() const { return file_; }
@@ -58,6 +76,9 @@ private:
     Store(StoreRegistry& registry, std::string name, std::filesystem::path file);
     void load();
     bool writeNow();
+    // Leaves the file as it was found for the rest of the run, with a line saying why.
+    void holdBack(const std::string& what);
+    void moveAside(const std::string& reason);
 
     StoreRegistry& registry_;
     std::string name_;
@@ -65,6 +86,11 @@ private:
     Value data_ = Value::object();
     int batchDepth_ = 0;
     bool flushPending_ = false;
+    std::optional<Value> beforeBatch_;
+    std::string heldBack_;
+    std::optional<std::string> found_;  // the file's bytes as read, until a copy of them is made
+    std::filesystem::path copiedTo_;
+    std::set<std::string> badValuesTold_;
 };
 
 }  // namespace platform::storage

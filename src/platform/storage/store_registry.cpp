@@ -28,6 +28,12 @@ void StoreRegistry::report(const std::string& text) const {
     }
 }
 
+void StoreRegistry::notSaved(const std::string& why) {
+    if (toldNotSaved_) return;
+    toldNotSaved_ = true;
+    report("progress is not being saved: " + why);
+}
+
 std::string StoreRegistry::fileNameFor(const std::string& storeName) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

@@ -29,6 +29,9 @@ public:
     // Receives the texts of unusual events (a file moved aside, a failed write); stderr by default.
     void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
     void report(const std::string& text) const;
+    // A write that failed: the first of a run says that progress is not being saved, and why;
+    // the others say nothing more.
+    void notSaved(const std::string& why);
 
     // The file name a store name maps to: every byte outside [A-Za-z0-9_-] is percent-encoded, so a
     // name can never leave the folder or name another store's file.
@@ -38,6 +41,7 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, std::unique_ptr<Store>, std::less<>> stores_;
     Reporter reporter_;
+    bool toldNotSaved_ = false;
 };
 
 // The game's user data folder (created when missing), or empty when the system has none.

@@ -16,6 +16,7 @@
 
 namespace screens::home {
 
+using morvo::components::CallToShopEntity;
 using morvo::core::GameStage;
 using platform::tween::Properties;
 using platform::tween::tweener;

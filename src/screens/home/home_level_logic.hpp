@@ -9,7 +9,7 @@
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/level_logic.hpp"
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/home/ring_logo_entity.hpp"
 
 namespace screens::home {
@@ -38,7 +38,7 @@ public:
     const Picture& lightRay() const { return lightRay_; }
     const std::shared_ptr<morvo::components::BasicButton>& relaxButton() const { return relax_; }
     const std::shared_ptr<morvo::components::BasicButton>& playButton() const { return play_; }
-    const std::shared_ptr<CallToShopEntity>& shopButton() const { return shop_; }
+    const std::shared_ptr<morvo::components::CallToShopEntity>& shopButton() const { return shop_; }
     const std::shared_ptr<morvo::components::MyAccountEntity>& balance() const { return balance_; }
     const std::shared_ptr<morvo::core::Sprite2DEntity>& link() const { return link_; }
 
@@ -58,7 +58,7 @@ private:
     Picture lightRay_;
     std::shared_ptr<morvo::components::BasicButton> relax_;
     std::shared_ptr<morvo::components::BasicButton> play_;
-    std::shared_ptr<CallToShopEntity> shop_;
+    std::shared_ptr<morvo::components::CallToShopEntity> shop_;
     std::shared_ptr<morvo::components::MyAccountEntity> balance_;
     std::shared_ptr<morvo::core::Sprite2DEntity> link_;
     bool leaving_ = false;

@@ -3,10 +3,10 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
-#include "screens/home/home_game_logic.hpp"
 #include "screens/intro/page_animations.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
 
@@ -64,7 +64,7 @@ void IntroLevelLogic::goHome() {
     leaving_ = true;
     removeMessage(COMPLETE);
     removeMessage(SKIP);
-    if (auto* stage = GameStage::getInstance()) stage->changeGame(std::make_shared<home::HomeGameLogic>());
+    if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
 }
 
 void IntroLevelLogic::clear() {

@@ -16,7 +16,7 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/net/shop/shop_message.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/level_select/shop_popups.hpp"
 #include "screens/level_select/story_table.hpp"
 #include "screens/level_select/unlocked_city_entity.hpp"
@@ -413,7 +413,7 @@ void CitySelectLevelLogic::liveBooty(double value) {
 
 void CitySelectLevelLogic::addShopAndBalance() {
     const auto& rect = GameStage::SCREEN_RECT;
-    shopButton_ = createEntity<screens::home::CallToShopEntity>();
+    shopButton_ = createEntity<morvo::components::CallToShopEntity>();
     shopButton_->node2D()->setPosition(rect.x + rect.width - 100, rect.y + 50);
     GameStage::getClip()->addChild(shopButton_->node2D());
     auto balance = createEntity<morvo::components::MyAccountEntity>();

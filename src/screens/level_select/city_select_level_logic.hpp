@@ -19,7 +19,7 @@
 #include "platform/tween/tweenable.hpp"
 #include "platform/tween/tweener.hpp"
 
-namespace screens::home {
+namespace morvo::components {
 class CallToShopEntity;
 }
 
@@ -78,7 +78,7 @@ public:
     const std::shared_ptr<SubmarinePopupEntity>& submarinePopup() const { return submarinePopup_; }
     const std::shared_ptr<morvo::core::Node2DEntity>& finalPanel() const { return panel_; }
     const std::shared_ptr<morvo::core::TextFieldEntity>& gainLine() const { return gainText_; }
-    const std::shared_ptr<screens::home::CallToShopEntity>& shopButton() const { return shopButton_; }
+    const std::shared_ptr<morvo::components::CallToShopEntity>& shopButton() const { return shopButton_; }
     // The map point of a slot in the design space.
     static double designX(unsigned slot) { return SLOTS[slot].x - 80; }
     static double designY(unsigned slot) { return SLOTS[slot].y; }
@@ -113,7 +113,7 @@ private:
     std::shared_ptr<morvo::core::TextFieldEntity> countdownText_;
     std::shared_ptr<morvo::core::Sprite2DEntity> countdownBackground_;
 
-    std::shared_ptr<screens::home::CallToShopEntity> shopButton_;
+    std::shared_ptr<morvo::components::CallToShopEntity> shopButton_;
     std::shared_ptr<morvo::core::Node2DEntity> panel_;
     std::shared_ptr<morvo::core::TextFieldEntity> gainText_;
     std::uint32_t gain_ = 0;

@@ -73,7 +73,32 @@ const std::shared_ptr<Sprite2DEntity>* HistoryLevelLogic::iconOf(std::uint32_t l
 
 void HistoryLevelLogic::start() {
     const auto clip = GameStage::getClip();
+    buildBackground();
+    readStories();
+    buildPageViews();
 
+    const std::size_t count = stories_.size();
+    story_ = givenPage_ >= 0 && static_cast<std::size_t>(givenPage_) < count ? static_cast<std::uint32_t>(givenPage_)
+                                                                             : LastPage::read(count);
+
+    swapper_ = createEntity<morvo::main::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
+    swapper_->setPageContainer(page_->node2D());
+
+    buildFrame();
+    if (count > 0) buildPage(story_);
+
+    auto back = createEntity<HexagonButton>(HexagonButton::PICTO_PREV, HexagonButton::ANIME_LEFT);
+    back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 60);
+    back->autoSendMouseClickMessage = "clickBack";
+    clip->addChild(back->button());
+
+    for (const char* name : {"selectHistory", "onPrevPage", "onNextPage", "clickBack", "openFlyShop",
+                             "openSubmarineShop", morvo::net::ShopMessage::PRODUCT_CHANGED})
+        requireMessage(name);
+}
+
+// The blurred map behind the pages, stretched to the screen's height.
+void HistoryLevelLogic::buildBackground() {
     auto background = createEntity<Sprite2DEntity>("opaqueEuropa.Blured");
     const auto& bg = background->sprite2D();
     bg->spriteSheet()->update(0);
@@ -82,8 +107,11 @@ void HistoryLevelLogic::start() {
     bg->setScaleY(scale);
     bg->setPosition(650 - bg->width() / 2, 384 - bg->height() / 2);
     bg->setMaterial(std::make_unique<vexo::morvo::materials::OpaqueMaterial>());
-    clip->addChild(bg);
+    GameStage::getClip()->addChild(bg);
+}
 
+// The stories of the level table, and which of them have a page of their own.
+void HistoryLevelLogic::readStories() {
     table_ = StoryTable::load();
     stories_ = StoryTable::stories(*table_);
     hidden_.clear();
@@ -91,10 +119,13 @@ void HistoryLevelLogic::start() {
         hidden_.push_back(StoryTable::isHidden(story));
         if (!hidden_.back()) ++pageCount_;
     }
+}
 
+// The page that slides: its cloud with the pooled connectors and icons, and the pooled scores.
+void HistoryLevelLogic::buildPageViews() {
     page_ = createEntity<morvo::core::Node2DEntity>();
     page_->node2D()->setPosition(PAGE_X, PAGE_Y);
-    clip->addChild(page_->node2D());
+    GameStage::getClip()->addChild(page_->node2D());
     cloud_ = createEntity<morvo::core::Sprite2dCloudEntity>("levelSelect");
     page_->node2D()->addChild(cloud_->cloud());
     texts_ = createEntity<morvo::core::Node2DEntity>();
@@ -120,14 +151,11 @@ void HistoryLevelLogic::start() {
         texts_->node2D()->addChild(score->field());
         scores_.push_back(score);
     }
+}
 
-    const std::size_t count = stories_.size();
-    story_ = givenPage_ >= 0 && static_cast<std::size_t>(givenPage_) < count ? static_cast<std::uint32_t>(givenPage_)
-                                                                               : LastPage::read(count);
-
-    swapper_ = createEntity<morvo::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
-    swapper_->setPageContainer(page_->node2D());
-
+// What stands still over the page: the window, the story's booty and the page number.
+void HistoryLevelLogic::buildFrame() {
+    const auto clip = GameStage::getClip();
     window_ = createEntity<WindowEntity>();
     window_->node2D()->setPosition(650, WindowEntity::RAISED_Y);
     clip->addChild(window_->node2D());
@@ -145,17 +173,6 @@ void HistoryLevelLogic::start() {
     pageNumber_->enchorPoint(EnchorPoint::CENTER);
     pageNumber_->field()->setPosition(650, 730);
     clip->addChild(pageNumber_->field());
-
-    if (count > 0) buildPage(story_);
-
-    auto back = createEntity<HexagonButton>(HexagonButton::PICTO_PREV, HexagonButton::ANIME_LEFT);
-    back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 60);
-    back->autoSendMouseClickMessage = "clickBack";
-    clip->addChild(back->button());
-
-    for (const char* name : {"selectHistory", "onPrevPage", "onNextPage", "clickBack", "openFlyShop",
-                             "openSubmarineShop", morvo::net::ShopMessage::PRODUCT_CHANGED})
-        requireMessage(name);
 }
 
 unsigned HistoryLevelLogic::visibleBefore(std::uint32_t story) const {
@@ -346,7 +363,7 @@ void HistoryLevelLogic::turn(int direction) {
     if (!target) {
         platform::tween::TweenOptions spring;
         spring.ease = platform::tween::ease::elasticOut;
-        tweener().to(container, morvo::PageSwapper::SPRING_SECONDS, {{"x", PAGE_X}}, spring);
+        tweener().to(container, morvo::main::PageSwapper::SPRING_SECONDS, {{"x", PAGE_X}}, spring);
         return;
     }
     story_ = *target;

@@ -16,7 +16,7 @@
 #include "morvo/core/level_logic.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
-#include "morvo/page_swapper.hpp"
+#include "morvo/main/page_swapper.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace screens::level_select {
@@ -83,12 +83,16 @@ public:
     const std::shared_ptr<FlyPopupEntity>& flyPopup() const { return flyPopup_; }
     const std::shared_ptr<SubmarinePopupEntity>& submarinePopup() const { return submarinePopup_; }
     const std::shared_ptr<WindowEntity>& window() const { return window_; }
-    const std::shared_ptr<morvo::PageSwapper>& swapper() const { return swapper_; }
+    const std::shared_ptr<morvo::main::PageSwapper>& swapper() const { return swapper_; }
     const std::string& headerText() const { return header_->text(); }
     // The icon of the page's first level (its smallest index).
     std::shared_ptr<morvo::core::Sprite2DEntity> firstButton() const { return firstButton_; }
 
 private:
+    void buildBackground();
+    void readStories();
+    void buildPageViews();
+    void buildFrame();
     void buildPage(std::uint32_t story);
     void layOut(const pugi::xml_node& parent, int col, int row);
     unsigned visibleBefore(std::uint32_t story) const;
@@ -118,7 +122,7 @@ private:
     std::shared_ptr<WindowEntity> window_;
     std::shared_ptr<morvo::core::TextFieldEntity> header_;
     std::shared_ptr<morvo::core::TextFieldEntity> pageNumber_;
-    std::shared_ptr<morvo::PageSwapper> swapper_;
+    std::shared_ptr<morvo::main::PageSwapper> swapper_;
 
     std::shared_ptr<morvo::net::TimerProduct> travel_;
     std::shared_ptr<morvo::net::TimerArticle> travelArticle_;

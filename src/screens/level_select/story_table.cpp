@@ -71,11 +71,15 @@ std::uint32_t StoryTable::storyBooty() {
 }
 
 std::uint32_t LastPage::read(std::size_t storyCount) {
-    const auto value = platform::storage::stores().open(STORE).get(KEY);
-    if (!value.is_number_integer()) return 0;
-    const auto page = value.get<std::int64_t>();
-    if (page < 0 || static_cast<std::size_t>(page) >= storyCount) return 0;
-    return static_cast<std::uint32_t>(page);
+    auto& store = platform::storage::stores().open(STORE);
+    const auto value = store.get(KEY);
+    if (value.is_null()) return 0;
+    const bool isPage = value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+    if (!isPage || value.get<std::uint64_t>() >= storyCount) {
+        store.reportBadValue(KEY, value, "is not the number of a story page; the first page is shown");
+        return 0;
+    }
+    return static_cast<std::uint32_t>(value.get<std::uint64_t>());
 }
 
 void LastPage::write(std::uint32_t story) {

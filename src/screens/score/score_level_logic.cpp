@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/logic/dorvel_game_logic.hpp"
+#include "game/model/all_scores.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/components/hexagon_button.hpp"
@@ -21,11 +22,9 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/embedded_fonts.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/raster/text_field.hpp"
 #include "platform/services/rating_prompt.hpp"
 #include "screens/score/push_shop_entity.hpp"
-#include "screens/shop/shop_level_logic.hpp"
 #include "vexo/morvo/textfield_maker/textfield_maker.hpp"
 
 namespace screens::score {
@@ -208,9 +207,9 @@ void ScoreLevelLogic::renderHistory() {
 }
 
 void ScoreLevelLogic::recordScore() {
-    const std::vector<std::uint32_t> list = overlays::score::AllScores::push(GameHistory::SCORE);
+    const std::vector<std::uint32_t> list = game::model::AllScores::push(GameHistory::SCORE);
     for (std::size_t i = 0; i < ROWS; ++i) rows_[i]->text(i < list.size() ? Lang::score(list[i]) : "");
-    const auto k = overlays::score::AllScores::firstIndexOf(list, GameHistory::SCORE);
+    const auto k = game::model::AllScores::firstIndexOf(list, GameHistory::SCORE);
     if (k && *k < ROWS) {
         blinkingRow_ = static_cast<int>(*k);
         highlight_->sprite2D()->setPosition(PANEL_X + 30, PANEL_Y + 238 + 68 * static_cast<double>(*k));
@@ -281,7 +280,7 @@ void ScoreLevelLogic::leaveTo(const std::string& message) {
             next = std::make_shared<game::logic::DorvelGameLogic>(GameHistory::SELECTED_LEVEL, std::move(code));
         }
     } else if (message == "onShop") {
-        next = std::make_shared<shop::ShopGameLogic>(ScreenFactory::levelSelect(std::string(GameHistory::MODE_ADVENTURE)));
+        next = ScreenFactory::shop(ScreenFactory::levelSelect(std::string(GameHistory::MODE_ADVENTURE)));
     }
     if (auto* stage = GameStage::getInstance(); stage && next) stage->changeGame(next);
 }
@@ -307,10 +306,8 @@ void ScoreGameLogic::start() {
         stage->setOverlayStatus(morvo::overlay::OverlayStatus::displayOptionsInResult());
 }
 
-void linkResultAndShopScreens() {
+void linkScoreScreen() {
     ScreenFactory::setScore([] { return std::make_shared<ScoreGameLogic>(); });
-    ScreenFactory::setShop(
-        [](std::shared_ptr<morvo::core::GameLogic> returnTo) { return std::make_shared<shop::ShopGameLogic>(returnTo); });
 }
 
 }  // namespace screens::score

@@ -111,7 +111,7 @@ public:
     void start() override;
 };
 
-// Fills in the screen factory's makers of the result screen and the shop.
-void linkResultAndShopScreens();
+// Fills in the screen factory's maker of the result screen.
+void linkScoreScreen();
 
 }  // namespace screens::score

@@ -64,10 +64,8 @@ void ProductDetailEntityBase::onMessage(const std::string& name, const std::any&
 }
 
 void ProductDetailEntityBase::onClick() {
-    // One tap, one purchase: taps while the button still answers the last purchase are dropped, so
-    // a double tap never spends twice; and nothing is sold past the product's limit, whatever the
-    // button shows.
-    if (buttonAnimation_.active()) return;
+    // A tap while the button still answers the last purchase buys again (the button takes no taps
+    // only while it is faded out); nothing is sold past the product's limit, whatever it shows.
     if (!onSale()) {
         GlobalSoundManager::playFX(MorvoSounds::TRANSACTION_ERROR);
         updateDisplay();
@@ -85,12 +83,11 @@ void ProductDetailEntityBase::onClick() {
 void ProductDetailEntityBase::animateBuyButton() {
     const auto& button = buyButton_->sprite2D();
     tweener().killTweensOf(*button);
-    buttonAnimation_ = tweener()
-                           .chain(button)
-                           .to(0.4, {{"scaleX", {1.6, 0.2}}, {"scaleY", {1.6, 0.2}}, {"alpha", {1, 1, 1, 0}}})
-                           .wait(0.6)
-                           .to(0.5, {{"scaleX", 1}, {"scaleY", 1}, {"alpha", 1}})
-                           .handle();
+    tweener()
+        .chain(button)
+        .to(0.4, {{"scaleX", {1.6, 0.2}}, {"scaleY", {1.6, 0.2}}, {"alpha", {1, 1, 1, 0}}})
+        .wait(0.6)
+        .to(0.5, {{"scaleX", 1}, {"scaleY", 1}, {"alpha", 1}});
     const auto& label = labelSprite_->sprite2D();
     tweener().killTweensOf(*label);
     tweener().chain(label).to(0.2, {{"alpha", 0}}).wait(1).to(0.2, {{"alpha", 1}});

@@ -69,7 +69,6 @@ private:
     std::string overMessage_;
     std::string outMessage_;
     std::string clickMessage_;
-    platform::tween::TweenHandle buttonAnimation_;
 };
 
 // The two kinds that sell one thing a tap (an article, a pack): the same pane, its button shown

@@ -5,6 +5,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -365,6 +366,11 @@ ShopGameLogic::ShopGameLogic(std::shared_ptr<morvo::core::GameLogic> redirectTo)
 void ShopGameLogic::start() {
     morvo::core::GameLogic::start();
     changeLevel(std::make_shared<ShopLevelLogic>(redirectTo_));
+}
+
+void linkShopScreen() {
+    morvo::core::ScreenFactory::setShop(
+        [](std::shared_ptr<morvo::core::GameLogic> returnTo) { return std::make_shared<ShopGameLogic>(returnTo); });
 }
 
 }  // namespace screens::shop

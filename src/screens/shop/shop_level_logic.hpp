@@ -118,4 +118,7 @@ private:
     std::shared_ptr<morvo::core::GameLogic> redirectTo_;
 };
 
+// Fills in the screen factory's maker of the shop.
+void linkShopScreen();
+
 }  // namespace screens::shop

@@ -5,8 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "vexo/display/node2d.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
+
+// The batch walks the nodes of the display, which itself draws through materials: named here only.
+namespace vexo::display {
+class Node2D;
+class Sprite2D;
+}  // namespace vexo::display
 
 namespace vexo::materials {
 
@@ -32,7 +37,7 @@ public:
                 unsigned triangleCount) override;
     // The one entry for drawing: `quad` is the batch's unit quad, `nodes` its children.
     void renderBatch(platform::gpu::Context& context, const std::vector<geom::Face>& quad,
-                     const std::vector<display::Node2D::Ptr>& nodes);
+                     const std::vector<std::shared_ptr<display::Node2D>>& nodes);
 
     void handleDeviceLoss() override;
     void dispose() override;
@@ -45,7 +50,7 @@ protected:
     void prepareForRender(platform::gpu::Context& context) override;
     void setupShader(platform::gpu::Context& context);
     void drawCurrentBatch(platform::gpu::Context& context);
-    void processAndRenderNodes(platform::gpu::Context& context, const std::vector<display::Node2D::Ptr>& nodes);
+    void processAndRenderNodes(platform::gpu::Context& context, const std::vector<std::shared_ptr<display::Node2D>>& nodes);
     void clearAfterRender(platform::gpu::Context& context) override;
     void initProgram(platform::gpu::Context& context) override;
     void addVertex(platform::gpu::Context& context, std::vector<float>& buffer, const geom::Vertex& vertex,

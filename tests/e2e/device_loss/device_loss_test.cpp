@@ -11,7 +11,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/model/game_history.hpp"
@@ -31,7 +31,7 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::DorvelLevelLogic;
 using platform::picture::Picture;
 

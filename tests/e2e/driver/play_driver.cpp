@@ -66,7 +66,7 @@ PlayDriver::PlayDriver(Options options) : options_(std::move(options)) {
         std::filesystem::create_directories(dataFolder_);
     }
     stores_ = std::make_unique<platform::storage::ScopedStores>(dataFolder_);
-    (*stores_)->setReporter([](const std::string&) {});
+    (*stores_)->setReporter([reports = storeReports_](const std::string& text) { reports->push_back(text); });
 
     application_ = std::make_unique<platform::app::Application>(
         platform::app::AppOptions{options_.width, options_.height, false, "Dorvel (test)"});

@@ -130,6 +130,8 @@ public:
     app::GameApp& game() { return *game_; }
     platform::app::Application& application() { return *application_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The lines the stores reported since the boot (a file moved aside, a save that failed, ...).
+    const std::vector<std::string>& storeReports() const { return *storeReports_; }
     const std::vector<std::shared_ptr<morvo::core::BaseEntity>>& entities() const;
 
 private:
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<platform::app::Application> application_;
     std::unique_ptr<app::GameApp> game_;
     std::shared_ptr<std::vector<Message>> messages_ = std::make_shared<std::vector<Message>>();
+    std::shared_ptr<std::vector<std::string>> storeReports_ = std::make_shared<std::vector<std::string>>();
     int frame_ = 0;
     std::uint64_t taps_ = 0;
     std::function<void(double)> watchFrames_;

@@ -11,7 +11,7 @@
 #include "e2e/prepared_progress.hpp"
 #include "e2e/safe/safe_game.hpp"
 #include "e2e/solve_by_taps.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/screen_factory.hpp"
@@ -23,7 +23,7 @@
 namespace {
 
 using e2e::PlayDriver;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::DorvelLevelLogic;
 using morvo::net::MorvoNet;
 using screens::level_select::CitySelectLevelLogic;

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
@@ -116,7 +116,7 @@ inline Progress readProgress(const std::filesystem::path& folder, std::string& p
     platform::storage::StoreRegistry registry(folder);
     registry.setReporter([&](const std::string& text) { problems += text + "\n"; });
     const auto& shop = registry.open(kShopStore);
-    return progressOf(shop.data(), overlays::score::AllScores::read(registry.open(kGameStore)));
+    return progressOf(shop.data(), game::model::AllScores::read(registry.open(kGameStore)));
 }
 
 // The bytes of a file; none when it does not exist.

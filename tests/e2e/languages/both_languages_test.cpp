@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "e2e/driver/play_driver.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/model/all_scores.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -18,7 +20,6 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/text.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
@@ -29,7 +30,7 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::model::GameHistory;
 using morvo::core::ScreenFactory;
 using morvo::lang::Lang;
@@ -61,13 +62,13 @@ std::shared_ptr<morvo::core::GameLogic> storyGame(double seconds, bool tutorialS
 
 class BothLanguages : public ::testing::TestWithParam<Language> {
 protected:
-    void boot(app::FirstScreen first) {
+    void boot(app::FirstScreen first, bool designSize = false) {
         PlayDriver::Options o;
         // Every frame is drawn, so the suite draws small (the checks are in design units);
         // `make languages` asks for half the design size, enough pixels to read the texts by.
         const bool readable = std::getenv("DORVEL_READABLE_FRAMES") != nullptr;
-        o.width = readable ? 650 : 325;
-        o.height = readable ? 384 : 192;
+        o.width = designSize ? 1300 : readable ? 650 : 325;
+        o.height = designSize ? 768 : readable ? 384 : 192;
         o.systemLanguage = GetParam().system;
         o.firstScreen = std::move(first);
         play = std::make_unique<PlayDriver>(o);
@@ -126,7 +127,7 @@ TEST_P(BothLanguages, HomeScoresAndOptions) {
     boot([] { return ScreenFactory::home(); });
     play->advance(1);
     look("home");
-    overlays::score::AllScores::push(98765);
+    game::model::AllScores::push(98765);
     open(OverlayStatus::openScore(true, 12345, {}, {}, {}, {}, {}), "scores");
     expectScoreClear("scores", Lang::score(12345));
     play->stage().setOverlayStatus(OverlayStatus::closeScore());
@@ -143,7 +144,7 @@ TEST_P(BothLanguages, TheResultScreen) {
         GameHistory::SCORE = 48250;
         GameHistory::CLICK_COUNT = 37;
         GameHistory::GAME_DURATION = 83.4;
-        overlays::score::AllScores::push(98765);
+        game::model::AllScores::push(98765);
         return ScreenFactory::score();
     });
     ASSERT_TRUE(play->stepUntil([&] { return play->count("allPopupClosed") > 0; }, 900));
@@ -167,6 +168,52 @@ TEST_P(BothLanguages, RelaxPageAndTheGameScreen) {
     ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
     play->advance(0.5);
     look("game");
+}
+
+// What stays of the screen under an overlay's dimming background: over the busiest screens their
+// cards, buttons and the safe's digits must sink far enough that the overlay's white text reads
+// cleanly over them. Measured wherever the help draws nothing of its own (found by drawing it once
+// more with the screen hidden), as the spread of brightness the dimmed screen still shows there.
+TEST_P(BothLanguages, TheDimLeavesTheBusiestScreensFaintUnderTheHelp) {
+    using platform::picture::Picture;
+    const auto luma = [](const platform::picture::Rgba8& p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; };
+    const auto underHelp = [&](const std::string& screen) {
+        play->step();
+        const Picture bare = play->frame();
+        play->stage().setOverlayStatus(OverlayStatus::openHelp());
+        play->advance(1.1);
+        play->saveFrame("dim_help_over_" + screen + "_" + GetParam().code);
+        const Picture dimmed = play->frame();
+        const auto& container = play->stage().getContainerSprite();
+        container->setVisible(false);
+        play->step();
+        const Picture alone = play->frame();
+        container->setVisible(true);
+        // The dim over nothing: the colour of the alone frame's top left corner, where the help has nothing.
+        const int plain = luma(alone.at(2, 2));
+        int lo = 255, hi = 0, bareLo = 255, bareHi = 0;
+        for (int y = 0; y < dimmed.height(); ++y)
+            for (int x = 0; x < dimmed.width(); ++x) {
+                if (std::abs(luma(alone.at(x, y)) - plain) > 1) continue;  // the help's own drawing
+                lo = std::min(lo, luma(dimmed.at(x, y)));
+                hi = std::max(hi, luma(dimmed.at(x, y)));
+                bareLo = std::min(bareLo, luma(bare.at(x, y)));
+                bareHi = std::max(bareHi, luma(bare.at(x, y)));
+            }
+        EXPECT_GT(bareHi - bareLo, 150) << screen << ": nothing bright beside the help to dim";
+        // A tenth of the range at most, so white text stands ten times above what shows through.
+        EXPECT_LE(hi - lo, 25) << screen << " [" << GetParam().code << "]: the screen still shows through the dim";
+        play->stage().setOverlayStatus(OverlayStatus::closeHelp());
+        play->advance(1.2);
+    };
+    boot([] { return ScreenFactory::home(); }, true);
+    play->advance(1.5);
+    underHelp("home");
+    change(ScreenFactory::levelSelect("relax"));
+    underHelp("relax");
+    change(storyGame(60, true));
+    ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
+    underHelp("game");
 }
 
 // ---- The whole walk (make languages) -------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "game/support/code_solver.hpp"
@@ -31,8 +31,8 @@ using e2e::storedScore;
 using e2e::storyRow;
 using e2e::solveByTaps;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
-using game::logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using game::logic::levels::DorvelLevelLogic;
 using game::model::GameHistory;
 using morvo::net::MorvoNet;

@@ -6,7 +6,7 @@
 #include "e2e/soak/report.hpp"
 #include "e2e/solve_by_taps.hpp"
 #include "game/entities/chrono_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/tools/mouse_code_detector.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -16,7 +16,7 @@
 
 namespace e2e::soak {
 
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::DorvelLevelLogic;
 using morvo::core::GameStage;
 

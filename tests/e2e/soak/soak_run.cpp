@@ -21,8 +21,8 @@
 #include "e2e/soak/player.hpp"
 #include "e2e/soak/watchdog.hpp"
 #include "e2e/soak/where.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/ressources/text.hpp"
 #include "game/model/game_history.hpp"
@@ -37,7 +37,7 @@
 
 namespace e2e::soak {
 
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -184,7 +184,7 @@ void Session::tally() {
     report_.timeUp += static_cast<std::uint64_t>(play_->count(DorvelMessage::TIME_COMPLETE));
     for (const auto& m : play_->messages()) {
         if (m.name != DorvelMessage::GAME_COMPLETE) continue;
-        if (const auto* data = std::any_cast<game::logic::GameCompleteData>(&m.data); data && data->win) ++report_.won;
+        if (const auto* data = std::any_cast<game::GameCompleteData>(&m.data); data && data->win) ++report_.won;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "game/support/code_solver.hpp"
@@ -28,8 +28,8 @@ namespace {
 
 using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
-using game::logic::DorvelMessage;
-using game::logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using game::logic::levels::DorvelLevelLogic;
 using game::logic::levels::TutoDorvelLevelLogic;
 using game::model::GameHistory;

@@ -3,7 +3,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/game_screen.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/texture_collector.hpp"
@@ -14,7 +14,7 @@ using e2e::PlayDriver;
 using e2e::cellCentre;
 using e2e::gameOn;
 using e2e::storyCode;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::logic::levels::TutoDorvelLevelLogic;
 using game::model::GameHistory;
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "entity_fixture.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::entities {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class ChronoTest : public testing::EntityFixture {
 protected:

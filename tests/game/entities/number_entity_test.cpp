@@ -6,7 +6,7 @@
 #include "game/entities/center_button_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/ring_data.hpp"
@@ -15,7 +15,7 @@
 namespace game::entities {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class NullSink : public tools::MessageSink {
 public:

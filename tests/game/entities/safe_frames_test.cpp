@@ -3,7 +3,7 @@
 // state says, dividers between cells, a disk without seams.
 #include <gtest/gtest.h>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/model/game_history.hpp"
 #include "game/tools/code_swapper.hpp"

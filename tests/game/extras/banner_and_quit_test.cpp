@@ -4,14 +4,14 @@
 #include "extras_fixture.hpp"
 #include "game/entities/confirm_quit_entity.hpp"
 #include "game/entities/warning_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::testing {
 namespace {
 
 using entities::ConfirmQuitEntity;
 using entities::WarningEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using platform::app::PointerKind;
 
 class Banner : public ExtrasFixture {

@@ -3,13 +3,13 @@
 
 #include "extras_fixture.hpp"
 #include "game/entities/chalumeau_animation_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 
 namespace game::testing {
 namespace {
 
 using entities::ChalumeauAnimationEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 
 class Blowtorch : public ExtrasFixture {
 protected:

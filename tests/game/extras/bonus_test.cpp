@@ -3,7 +3,7 @@
 
 #include "extras_fixture.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
 #include "morvo/net/shop/product_type.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 using entities::shop::BonusEntityBase;
 using entities::shop::InGameShopEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using morvo::media::MorvoSounds;
 using morvo::net::ProductType;
 

@@ -24,6 +24,7 @@
 #include "morvo/ressources/embedded_symbols.hpp"
 #include "platform/base/clock.hpp"
 #include "platform/storage/store_registry.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/morvo/movie_clip_packer/movie_clip_packer.hpp"
 
 namespace game::testing {
@@ -49,18 +50,16 @@ protected:
     void SetUp() override {
         ComponentFixture::SetUp();
         for (const char* f : {"MorvoLarge", "MorvoMedium", "MorvoScore"}) morvo::font::MorvoFont::registerFont(f, -6, -10);
-        savedLang = morvo::net::MorvoNet::lang;
-        morvo::net::MorvoNet::lang = "fr";
+        globals.set(morvo::net::MorvoNet::lang, "fr");
         morvo::lang::Lang::clearCache();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        morvo::net::MorvoNet::game_id = "dorvel";
+        globals.set(morvo::net::MorvoNet::game_id, "dorvel");
         startShop();
     }
     void TearDown() override {
         stopShop();
-        morvo::net::MorvoNet::game_id.clear();
-        morvo::net::MorvoNet::lang = savedLang;
+        globals.restore();
         morvo::lang::Lang::clearCache();
         ComponentFixture::TearDown();
         std::filesystem::remove_all(folder);
@@ -131,7 +130,7 @@ protected:
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dorvel-extras-" + std::to_string(::getpid()));
     std::unique_ptr<platform::storage::ScopedStores> stores;
-    std::string savedLang;
+    testsupport::ScopedGlobals globals;
 };
 
 }  // namespace game::testing

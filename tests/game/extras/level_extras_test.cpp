@@ -10,6 +10,7 @@
 #include "game/entities/lose_popup_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/entities/warning_entity.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/level_extras_link.hpp"
 #include "game/support/level_fixture.hpp"
 #include "morvo/font/morvo_font.hpp"
@@ -20,8 +21,8 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using model::GameHistory;
 using morvo::net::ProductType;
 
@@ -150,6 +151,93 @@ TEST_F(LevelExtras, TimeUpThroughTheLosePopup) {
     EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), 1);
     EXPECT_EQ(messages->count(DorvelMessage::PLAY_MORE_TIME), 1);
 }
+
+// The last swap tapped shortly before the clock runs out: the model swaps at the tap, the sum
+// check comes when the flight lands 0.8 s later, after the time-out. A swap that opens the safe
+// wins: the popup goes at once, free, without "quitGame", and the game screen saves the score once.
+struct RaceCase {
+    const char* name;
+    double before;  // seconds on the clock when the last swap is tapped
+    bool opens;
+};
+
+class LastSwapRace : public LevelExtras, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(LastSwapRace, ASwapTappedInTimeThatOpensTheSafeWins) {
+    const RaceCase& c = GetParam();
+    platform::storage::stores().open(morvo::net::MorvoNet::game_id).set(logic::DorvelGameLogic::SHOW_TUTO_KEY, true);
+    auto screen = std::make_shared<logic::DorvelGameLogic>(100, codeOf("A", 4, 3, 8));
+    stage->changeGame(screen);
+    level = std::dynamic_pointer_cast<logic::levels::DorvelLevelLogic>(screen->getLevelLogic());
+    ASSERT_TRUE(level);
+    logMessages();
+    morvo::net::MorvoNet::shop->setCredits(30);  // enough for more time: nothing may be taken
+    auto popup = piece<entities::LosePopupEntity>();
+    run(5.4 + 0.7);
+    // The solver's swaps, up to the one that opens the safe.
+    auto& code = *level->codeData();
+    unsigned pairs = 0;
+    for (unsigned r = 1; r < code.ringCount(); ++r) pairs += code.getRingAt(r).length() / 2;
+    const auto opens = [&](const test::SolveMove& m) {
+        auto& ring = code.getRingAt(m.ring);
+        ring.getNumberAt(m.first).swapWith(ring.getNumberAt(m.second));
+        const bool open = test::countRightPairs(code) == pairs;
+        ring.getNumberAt(m.first).swapWith(ring.getNumberAt(m.second));
+        return open;
+    };
+    const auto moves = test::planSolution(code);
+    ASSERT_TRUE(moves && !moves->empty());
+    std::size_t k = 0;
+    for (; k < moves->size() && !opens((*moves)[k]); ++k) {
+        tapCell((*moves)[k].ring, (*moves)[k].first);
+        tapCell((*moves)[k].ring, (*moves)[k].second);
+        run(0.9);
+    }
+    ASSERT_LT(k, moves->size());
+    ASSERT_EQ(messages->count(DorvelMessage::CODE_COMPLETED), 0);
+    const auto last = (*moves)[k];
+    ASSERT_FALSE(last.spare);
+    // A swap that does not open the safe: the last move's first cell with its neighbour instead.
+    const unsigned n = level->codeData()->getRingAt(last.ring).length();
+    unsigned other = last.second;
+    if (!c.opens) other = (last.first + 1) % n == last.second ? (last.first + n - 1) % n : (last.first + 1) % n;
+    tapCell(last.ring, last.first);
+    frames.advanceWithinFrame(8);  // between two frames, where a player's tap lands
+    level->chronoEntity()->setTimeLeft(c.before);
+    log->clear();
+    const auto [x, y] = level->cellScreenPosition(last.ring, other);
+    press(x, y);
+
+    run(0.85);
+    ASSERT_EQ(messages->count(DorvelMessage::TIME_COMPLETE), 1) << "the clock ran out before the flight landed";
+    EXPECT_EQ(messages->count(DorvelMessage::CODE_COMPLETED), c.opens ? 1 : 0);
+    EXPECT_EQ(popup->node2D()->visible(), !c.opens);
+    if (c.opens) {
+        EXPECT_EQ(level->phase(), logic::levels::DorvelLevelLogic::Phase::Won);
+        EXPECT_EQ(player.playingCount("asset.sounds.lose"), 0u);
+    }
+    run(16);
+    EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), c.opens ? 0 : 1);
+    EXPECT_EQ(messages->count(DorvelMessage::GAME_COMPLETE), c.opens ? 1 : 0);
+    EXPECT_EQ(messages->count(DorvelMessage::PLAY_MORE_TIME), 0);
+    EXPECT_EQ(credits(), 30u);
+    EXPECT_EQ(product(ProductType::MORE_TIME).articleCount(), 0u);
+    const auto saved = linesOf("game/score");
+    ASSERT_EQ(saved.size(), 1u);
+    const auto score = nlohmann::json::parse(saved[0].substr(saved[0].find(' ') + 1))["score"].get<std::uint32_t>();
+    if (c.opens) {
+        EXPECT_GT(score, 0u);
+        EXPECT_EQ(score, std::any_cast<GameCompleteData>(messages->last(DorvelMessage::GAME_COMPLETE)).score);
+    } else {
+        EXPECT_EQ(score, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LastSwapRace,
+                         ::testing::Values(RaceCase{"Opens0_1sBefore", 0.1, true}, RaceCase{"Opens0_5sBefore", 0.5, true},
+                                           RaceCase{"Opens0_79sBefore", 0.79, true},
+                                           RaceCase{"DoesNotOpen0_5sBefore", 0.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelExtras, QuitPopupOverThePlayAndGoneWhenTheSafeOpens) {
     begin(codeOf("A", 4, 3, 8));

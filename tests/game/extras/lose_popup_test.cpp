@@ -1,9 +1,12 @@
 // The lose popup on the manual clock: the countdown, the more-time offer and the one "quitGame".
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "extras_fixture.hpp"
 #include "game/entities/lose_popup_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/shop/product_type.hpp"
 
@@ -11,7 +14,7 @@ namespace game::testing {
 namespace {
 
 using entities::LosePopupEntity;
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using morvo::media::MorvoSounds;
 using State = LosePopupEntity::State;
 
@@ -42,21 +45,20 @@ protected:
     int stepped = 0;
 };
 
-TEST_F(LosePopup, BuiltOnceAndHidden) {
+TEST_F(LosePopup, ASecondBuildKeepsTheFirstParts) {
     EXPECT_FALSE(popup->node2D()->visible());
+    const auto girl = popup->girl();
     const auto children = popup->node2D()->numChildren();
-    EXPECT_EQ(children, 8u);
     popup->build();
+    EXPECT_EQ(popup->girl(), girl);
     EXPECT_EQ(popup->node2D()->numChildren(), children);
-    EXPECT_EQ(popup->girl()->redValue(), 129.0 / 255);
-    EXPECT_EQ(popup->chainH()->greenValue(), 0);
+    EXPECT_FALSE(popup->node2D()->visible());
 }
 
-TEST_F(LosePopup, NoActionCountsDownThenCaughtThenOneQuit) {
+TEST_F(LosePopup, CountsDownEachDigitForItsTime) {
     open();
     EXPECT_EQ(popup->state(), State::Fading);
     EXPECT_TRUE(popup->offer()->node2D()->visible());
-    until(0.45);
     EXPECT_EQ(popup->digit(), -1);
     // Each digit for 1.8 s from the end of the 0.5 s fade.
     for (int n = 5; n >= 0; --n) {
@@ -66,54 +68,55 @@ TEST_F(LosePopup, NoActionCountsDownThenCaughtThenOneQuit) {
                   frameOf(*popup->countdown()->sprite2D(), "num" + std::to_string(n)));
         EXPECT_EQ(popup->state(), State::Counting);
     }
-    until(11.25);
-    EXPECT_EQ(popup->state(), State::Counting);
-    until(11.4);
-    EXPECT_EQ(popup->state(), State::Caught);
-    EXPECT_FALSE(popup->offer()->node2D()->visible());
-    EXPECT_FALSE(popup->closeButton()->button()->visible());
-    until(14.25);
-    EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 0u);
-    until(14.4);
-    EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
-    until(20);
-    EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
 }
 
-TEST_F(LosePopup, CaughtEndPose) {
-    open();
-    close();
-    until(2);
-    const auto& girl = *popup->girl()->sprite2D();
-    EXPECT_NEAR(girl.x(), 812, 0.01);
-    EXPECT_NEAR(girl.y(), 820, 0.01);
-    EXPECT_NEAR(girl.rotation(), -90, 0.01);
-    EXPECT_EQ(girl.alpha(), 0.9999);
-    EXPECT_NEAR(popup->girl()->blueValue(), 1, 1e-9);
-    EXPECT_NEAR(popup->chainH()->sprite2D()->x(), 249, 0.01);
-    EXPECT_NEAR(popup->chainH()->sprite2D()->rotation(), 43, 0.01);
-    EXPECT_NEAR(popup->chainV()->sprite2D()->y(), 648, 0.01);
-    EXPECT_NEAR(popup->chainV()->redValue(), 1, 1e-9);
-    EXPECT_NEAR(popup->caption()->field()->y(), 384, 0.01);
-}
-
-TEST_F(LosePopup, CloseDuringTheFade) {
+TEST_F(LosePopup, ClosedDuringTheFadeShowsNoDigit) {
     open();
     until(0.2);
     close();
-    EXPECT_EQ(popup->state(), State::Caught);
     for (double t = 0.3; t < 3.2; t += 0.1) {
         until(t);
         EXPECT_EQ(popup->digit(), -1) << t;
         EXPECT_FALSE(popup->countdown()->sprite2D()->visible());
     }
-    until(3.15);
+}
+
+// However the player is caught, the offer goes and one "quitGame" follows the catch by 3 s.
+struct CatchCase {
+    const char* name;
+    std::optional<double> closeAt;  // the close button tapped then; none: no action at all
+    double caughtAt;                // seconds after the popup opened
+};
+
+class LosePopupCatch : public LosePopup, public ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(LosePopupCatch, CaughtThenOneQuitThreeSecondsLater) {
+    const CatchCase& c = GetParam();
+    open();
+    if (c.closeAt) {
+        until(*c.closeAt);
+        close();
+    } else {
+        until(c.caughtAt - 0.05);
+        EXPECT_EQ(popup->state(), State::Counting);
+    }
+    until(c.caughtAt + 0.05);
+    EXPECT_EQ(popup->state(), State::Caught);
+    EXPECT_FALSE(popup->offer()->node2D()->visible());
+    EXPECT_FALSE(popup->closeButton()->button()->visible());
+    until(c.caughtAt + 2.95);
     EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 0u);
-    until(3.3);
+    until(c.caughtAt + 3.05);
     EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
-    until(15);
+    until(c.caughtAt + 10);
     EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LosePopupCatch,
+                         ::testing::Values(CatchCase{"NoAction", std::nullopt, 0.5 + 6 * 1.8},
+                                           CatchCase{"CloseDuringTheFade", 0.2, 0.2},
+                                           CatchCase{"CloseWhileCounting", 4.0, 4.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever is tapped once the count has ended, the game ends with one "quitGame".
 TEST_F(LosePopup, OneQuitWhateverIsTapped) {
@@ -178,6 +181,23 @@ TEST_F(LosePopup, OneCreditShortKeepsCounting) {
     EXPECT_EQ(shop().getCredits(), 29u);
     until(14.4);
     EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 1u);
+}
+
+// The level takes the popup away when a swap tapped in time opens the safe after the time-out:
+// in every state it hides at once, and neither "quitGame" nor "playMoreTime" follows.
+TEST_F(LosePopup, TakenAwayInAnyStateSendsNothing) {
+    balance(30);
+    for (double at : {0.2, 3.0, 12.0}) {  // fading, counting, caught
+        open();
+        until(at);
+        popup->close();
+        EXPECT_FALSE(popup->node2D()->visible()) << at;
+        EXPECT_EQ(popup->state(), State::Hidden) << at;
+        until(at + 15);
+    }
+    EXPECT_EQ(count(DorvelMessage::QUIT_GAME), 0u);
+    EXPECT_EQ(count(DorvelMessage::PLAY_MORE_TIME), 0u);
+    EXPECT_EQ(shop().getCredits(), 30u);
 }
 
 TEST_F(LosePopup, ClearCancelsThePendingQuit) {

@@ -13,7 +13,7 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using logic::levels::TutoDorvelLevelLogic;
 using model::GameHistory;
 
@@ -130,8 +130,8 @@ TEST_F(Tutorial, OnlyTheAllowedCellShowsHover) {
     };
     ASSERT_FALSE(hovering(3));
     ASSERT_FALSE(hovering(0));
-    send(DorvelMessage::MOUSE_ENTER_NUMBER, logic::NumberMessageData{1, 3});
-    send(DorvelMessage::MOUSE_ENTER_NUMBER, logic::NumberMessageData{1, 0});
+    send(DorvelMessage::MOUSE_ENTER_NUMBER, game::NumberMessageData{1, 3});
+    send(DorvelMessage::MOUSE_ENTER_NUMBER, game::NumberMessageData{1, 0});
     EXPECT_FALSE(hovering(3));
     EXPECT_TRUE(hovering(0));
 }

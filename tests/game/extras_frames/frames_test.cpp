@@ -8,7 +8,7 @@
 #include "game/entities/lose_popup_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/entities/warning_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product_type.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
@@ -16,7 +16,7 @@
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
+using game::DorvelMessage;
 using platform::picture::Picture;
 using platform::picture::Rgba8;
 

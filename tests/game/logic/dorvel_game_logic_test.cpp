@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "game/support/game_stage_fixture.hpp"
 
@@ -13,8 +13,8 @@ namespace game::testing {
 namespace {
 
 using logic::DorvelGameLogic;
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using model::GameHistory;
 using morvo::core::ScreenFactory;
 using morvo::net::MorvoNet;
@@ -73,7 +73,9 @@ TEST_P(UnlockChain, OneRequestAtATimeThenWhereTheWinLeads) {
     EXPECT_EQ(trace, c.expected);
     EXPECT_EQ(MorvoNet::levelManager.getLevelAt(c.level)->score(), 700u);
     EXPECT_EQ(GameHistory::SCORE, 700u);
-    if (c.travelProduct) EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    if (c.travelProduct) {
+        EXPECT_EQ(articles(c.travelProduct), travelBefore + 1);
+    }
     for (const auto& line : trace)
         if (line.rfind("game/unlock-level", 0) == 0) {
             const auto level = nlohmann::json::parse(line.substr(line.find(' ') + 1))["level"].get<std::uint32_t>();
@@ -125,6 +127,30 @@ TEST_F(GameLogicTest, TheSecondRequestGoesOnlyAfterTheFirstAnswer) {
     EXPECT_EQ(linesOf("game/").size(), 2u);
     frames.step(1);
     EXPECT_EQ(linesOf("game/").size(), 3u);
+}
+
+// A win on the last record asks for the one past it before each unlock of its chain, and each
+// unlock waits for that answer.
+TEST_F(GameLogicTest, TheLastRecordAsksForTheOnePastItBeforeEachUnlock) {
+    auto& levels = MorvoNet::levelManager;
+    const std::uint32_t last = levels.length() - 1;
+    levels.createRule(last, last, morvo::net::UnlockLevelRule::unlockSpecificLevels({5, 6}),
+                      morvo::net::PlayLevelRule::unlockAllPrev(), "");
+    ASSERT_TRUE(locked(5) && locked(6));
+    auto screen = game(last, "relax");
+    screen->onMessage(DorvelMessage::GAME_COMPLETE, GameCompleteData{700, true});
+    frames.step(5);
+    EXPECT_EQ(linesOf("game/").size(), 2u);  // the score, then the one past the last alone
+    EXPECT_TRUE(locked(5));
+    frames.step(60);
+    const std::string past = R"(game/unlock-level {"level":)" + std::to_string(last + 1) + "}";
+    EXPECT_EQ(linesOf("game/"),
+              (std::vector<std::string>{R"(game/score {"level":)" + std::to_string(last) + R"(,"mode":"normal","score":700})",
+                                        past, R"(game/unlock-level {"level":5})", past,
+                                        R"(game/unlock-level {"level":6})"}));
+    EXPECT_FALSE(locked(5));
+    EXPECT_FALSE(locked(6));
+    EXPECT_EQ(linesOf("screen "), std::vector<std::string>{"screen score"});
 }
 
 TEST_F(GameLogicTest, QuitSavesZeroKeepsTheBestTracksAndReturnsToTheListsOfTheMode) {
@@ -279,7 +305,7 @@ TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) 
         [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
     auto screen = play(100);
     GameHistory::CLICK_COUNT = 4;
-    stage->getMessenger().sendMessage(logic::DorvelMessage::TUTO_COMPLETE);
+    stage->getMessenger().sendMessage(game::DorvelMessage::TUTO_COMPLETE);
     frames.step(30);
     EXPECT_LT(morvo::core::GameStage::getClip()->alpha(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<NamedPage>(screen->getLevelLogic()));

@@ -8,19 +8,22 @@
 #include <numbers>
 
 #include "game/entities/chrono_entity.hpp"
+#include "game/entities/flying_point.hpp"
 #include "game/entities/number_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/rotator.hpp"
+#include "game/entities/score_field_entity.hpp"
 #include "game/logic/levels/money_plan.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/support/level_fixture.hpp"
 #include "morvo/core/texture_collector.hpp"
+#include "morvo/media/sound/morvo_sounds.hpp"
 
 namespace game::testing {
 namespace {
 
-using logic::DorvelMessage;
-using logic::GameCompleteData;
+using game::DorvelMessage;
+using game::GameCompleteData;
 using logic::levels::BonusRack;
 using logic::levels::DorvelLevelLogic;
 using logic::levels::LevelExtras;
@@ -28,7 +31,30 @@ using logic::levels::LosePopup;
 using logic::levels::MoneyItem;
 using model::GameHistory;
 
-class LevelTest : public LevelFixture {};
+class LevelTest : public LevelFixture {
+protected:
+    template <class Kind>
+    std::shared_ptr<Kind> entityOf() const {
+        for (const auto& e : stage->getCollector().getEntities())
+            if (auto k = std::dynamic_pointer_cast<Kind>(e)) return k;
+        return nullptr;
+    }
+    // The times, from now, at which the alarm layer starts to brighten, over `seconds`.
+    std::vector<double> flashStarts(double seconds) {
+        std::vector<double> starts;
+        const auto& layer = *level->warningLayerEntity()->sprite2D();
+        double last = layer.alpha();
+        bool rising = false;
+        for (int f = 1; f <= static_cast<int>(seconds * 60 + 0.5); ++f) {
+            frames.step();
+            const double a = layer.alpha();
+            if (a > last && !rising) starts.push_back(f / 60.0);
+            rising = a > last;
+            last = a;
+        }
+        return starts;
+    }
+};
 
 // ---- Build and opening show ----------------------------------------------------------------
 
@@ -82,6 +108,33 @@ TEST_F(LevelTest, ThePuzzleStartsWithNoRightPairAndEveryCellFree) {
         for (unsigned i = 0; i < level->codeData()->getRingAt(r).length(); ++i)
             EXPECT_EQ(views.getStatus(r, i), entities::NumberEntity::STATUS_FREE);
     EXPECT_TRUE(test::isSolvable(*level->codeData()));
+}
+
+// A level of an extra city plays on the submarine; every other level, and one that no level
+// element carries, on the background packed at run time.
+class ShownLevel : public DorvelLevelLogic {
+public:
+    using DorvelLevelLogic::DorvelLevelLogic;
+    const std::shared_ptr<morvo::core::Sprite2DEntity>& background() const { return background_; }
+};
+
+class LargeLevelTest : public LevelTest {
+protected:
+    vexo::geom::Rectangle zone() const override { return {0, 0, 1300, 768}; }
+};
+
+TEST_F(LargeLevelTest, TheBackgroundOfExtraCitiesAndOfEveryOtherLevel) {
+    const std::pair<std::uint32_t, const char*> table[] = {
+        {100, "dynamicBackground.background"},         {137, "dynamicBackground.background"},
+        {200, "opaqueSubmarineBackground.Background"}, {213, "opaqueSubmarineBackground.Background"},
+        {0, "dynamicBackground.background"}};
+    for (const auto& [index, asset] : table) {
+        auto shown = std::make_shared<ShownLevel>(index, codeOf("A", 4, 3, 8));
+        stage->changeGame(std::make_shared<LevelScreen>(shown));
+        ASSERT_TRUE(shown->background()) << index;
+        EXPECT_EQ(shown->background()->assetName(), asset) << index;
+        EXPECT_EQ(shown->background()->autoSendMouseClickMessage, DorvelMessage::CLICK_BACKGROUND);
+    }
 }
 
 // ---- The tap rule ---------------------------------------------------------------------------
@@ -148,6 +201,33 @@ TEST_F(LevelTest, ASwapChangesTheModelAtOnceAndEndsWithOneCompleteMessage0_8sLat
     EXPECT_EQ(left, 8u - 2 * test::countRightPairs(*level->codeData()));
 }
 
+TEST_F(LevelTest, ASwapHidesBothViewsAt0_1sRefreshesThemAt0_6sAndShowsThemAt0_7s) {
+    startLevel(codeOf("A", 4, 3, 8));
+    run(6);  // the numbers are revealed
+    const auto& views = *level->numberEntityBrowser();
+    unsigned other = 1;
+    while (views.getNumberEntity(1, other)->getSpriteName() == views.getNumberEntity(1, 0)->getSpriteName()) ++other;
+    const auto a = views.getNumberEntity(1, 0), b = views.getNumberEntity(1, other);
+    const std::string nameA = a->getSpriteName(), nameB = b->getSpriteName();
+    tapCell(1, 0);
+    const auto [x, y] = level->cellScreenPosition(1, other);
+    press(x, y);
+    struct Sample {
+        double at;
+        double alpha;
+        bool refreshed;
+    };
+    double t = 0;
+    for (const Sample s : {Sample{0.05, 1, false}, {0.15, 0, false}, {0.55, 0, false}, {0.65, 0, true}, {0.75, 1, true}}) {
+        run(s.at - t);
+        t = s.at;
+        EXPECT_NEAR(a->number()->sprite2D()->alpha(), s.alpha, 1e-3) << s.at;
+        EXPECT_NEAR(b->number()->sprite2D()->alpha(), s.alpha, 1e-3) << s.at;
+        EXPECT_EQ(a->getSpriteName(), s.refreshed ? nameB : nameA) << s.at;
+        EXPECT_EQ(b->getSpriteName(), s.refreshed ? nameA : nameB) << s.at;
+    }
+}
+
 TEST_F(LevelTest, ATurnedSafeMirrorsTheTapsAndTheFlights) {
     startLevel(codeOf("A", 4, 3, 8));
     run(2);
@@ -206,6 +286,28 @@ TEST_F(LevelTest, EachCellScoresOnceTenTimesTheMultiplierAndTheDisplayFollows2sL
     stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
     EXPECT_EQ(messages->count(DorvelMessage::NUMBER_EXPLODE), 2);
     EXPECT_EQ(level->score(), 2u * 10 * 5);
+    // A coin per cell leaves the safe's centre for the score display; the display takes the
+    // points 2 s later.
+    const auto display = entityOf<entities::ScoreFieldEntity>();
+    ASSERT_TRUE(display);
+    std::vector<std::shared_ptr<entities::FlyingPoint>> flying;
+    for (const auto& e : stage->getCollector().getEntities())
+        if (auto coin = std::dynamic_pointer_cast<entities::FlyingPoint>(e);
+            coin && coin->sprite2D()->x() == 650 && coin->sprite2D()->y() == 384)
+            flying.push_back(coin);
+    ASSERT_EQ(flying.size(), 2u);
+    run(1.1);
+    for (const auto& coin : flying) EXPECT_TRUE(coin->sprite2D()->visible());  // out after 1 s
+    run(0.85);
+    EXPECT_EQ(display->getTargetScore(), 0u);
+    run(0.1);
+    EXPECT_EQ(display->getTargetScore(), 100u);
+    run(0.3);
+    for (const auto& coin : flying) {
+        EXPECT_FALSE(coin->sprite2D()->visible());
+        EXPECT_DOUBLE_EQ(coin->sprite2D()->x(), 1147 - 50);
+        EXPECT_DOUBLE_EQ(coin->sprite2D()->y(), 17 + 20);
+    }
     // Wrong, then right again: no further points.
     ring.getNumberAt(1).setValue(1);
     stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
@@ -213,6 +315,89 @@ TEST_F(LevelTest, EachCellScoresOnceTenTimesTheMultiplierAndTheDisplayFollows2sL
     stage->getMessenger().sendMessage(DorvelMessage::SWAP_ANIMATION_COMPLETE);
     EXPECT_EQ(messages->count(DorvelMessage::NUMBER_EXPLODE), 2);
     EXPECT_EQ(level->score(), 100u);
+}
+
+// ---- Police, clock and alarm ------------------------------------------------------------------
+
+class RecordedBanner : public logic::levels::WarningBanner {
+public:
+    void open(const std::string& kind) override { kinds.push_back(kind); }
+    std::vector<std::string> kinds;
+};
+
+TEST_F(LevelTest, ThePoliceCallSoundsTheSirenFlashesAtOnceAndBringsTheClock10sLater) {
+    auto banner = std::make_shared<RecordedBanner>();
+    LevelExtras::makers().makeWarningBanner = [banner](DorvelLevelLogic&) { return banner; };
+    auto code = codeOf("A", 4, 3, 8);
+    code->warningDelay = 6 * 60;  // 6 s, in frames
+    startLevel(code);
+    stage->getMessenger().requireMessage(DorvelMessage::START_WARNING, messages);
+    run(5.5);
+    ASSERT_EQ(messages->count(DorvelMessage::GAME_START), 1);
+    const auto& clock = *level->chronoEntity()->node2D();
+    EXPECT_DOUBLE_EQ(clock.x(), -400);  // with police, the game's start brings no clock
+    markSounds();
+    run(0.55);
+    ASSERT_EQ(messages->count(DorvelMessage::START_WARNING), 1);
+    const double since = messages->secondsSince(DorvelMessage::START_WARNING);
+    EXPECT_EQ(banner->kinds, std::vector<std::string>{logic::levels::WarningBanner::WARNING_FROM_POLICE});
+    const auto heard = sounds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "asset.sounds.police"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), morvo::media::MorvoSounds::WARN), heard.end());
+    EXPECT_GT(level->warningLayerEntity()->sprite2D()->alpha(), 0);  // the first flash at once
+    run(9.9 - since);
+    EXPECT_DOUBLE_EQ(clock.x(), -400);
+    EXPECT_EQ(messages->count(DorvelMessage::CHRONO_START), 0);
+    run(0.2);
+    EXPECT_GT(clock.x(), -400);
+    run(1.5);
+    EXPECT_DOUBLE_EQ(clock.x(), 140);
+    EXPECT_EQ(messages->count(DorvelMessage::CHRONO_START), 1);
+    EXPECT_LT(level->chronoEntity()->getTimeLeft(), 12000u);
+}
+
+// The alarm's pause is a tenth of the seconds left, less 2: the first step at the game's start is
+// quiet and waits it, each flash (2.5 s) is followed by it again.
+struct AlarmCase {
+    const char* name;
+    unsigned clock;  // s
+    std::vector<double> flashes;
+};
+
+class AlarmPause : public LevelTest, public ::testing::WithParamInterface<AlarmCase> {};
+
+TEST_P(AlarmPause, FlashesAfterATenthOfTheSecondsLeftLessTwo) {
+    const AlarmCase& c = GetParam();
+    auto code = codeOf("A", 4, 3, 8);
+    code->gameDuration = c.clock;
+    startLevel(code);
+    while (messages->count(DorvelMessage::GAME_START) == 0) frames.step();
+    const auto starts = flashStarts(c.flashes.back() + 0.5);
+    ASSERT_GE(starts.size(), c.flashes.size());
+    for (std::size_t i = 0; i < c.flashes.size(); ++i) EXPECT_NEAR(starts[i], c.flashes[i], 0.05) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlarmPause,
+    ::testing::Values(
+        // 120 s left: 10 s; at the flash (the clock counting since 0.6 s) 110.6 s left: 9.06 s.
+        AlarmCase{"TwoMinutes", 120, {10, 21.56}},
+        AlarmCase{"FortyFiveSeconds", 45, {2.5, 7.31}},
+        AlarmCase{"TwentySecondsOrLessBackToBack", 20, {0.02, 2.52, 5.02}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTest, TheScramblerStopsTheAlarm) {
+    auto code = codeOf("A", 4, 3, 8);
+    code->gameDuration = 20;  // the flashes follow each other
+    startLevel(code);
+    run(5.3 + 1);
+    const auto& layer = *level->warningLayerEntity()->sprite2D();
+    ASSERT_GT(layer.alpha(), 0);
+    stage->getMessenger().sendMessage(DorvelMessage::HACK_POLICE_MESSAGE);
+    EXPECT_DOUBLE_EQ(layer.alpha(), 0);
+    EXPECT_TRUE(level->chronoEntity()->hacked);
+    EXPECT_TRUE(flashStarts(10).empty());
+    EXPECT_DOUBLE_EQ(layer.alpha(), 0);
 }
 
 // ---- Money ------------------------------------------------------------------------------------
@@ -337,7 +522,9 @@ TEST_F(LevelTest, TheMoneyCountAddsTheGainOfTheClockToThePoints) {
 class RecordedLosePopup : public LosePopup {
 public:
     void open() override { ++opened; }
+    void close() override { ++closed; }
     int opened = 0;
+    int closed = 0;
 };
 
 class RecordedRack : public BonusRack {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/model/game_history.hpp"
-#include "morvo/stage/stage_host.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -27,10 +26,12 @@
 #include "morvo/overlay/overlay_base.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/text.hpp"
+#include "morvo/stage/stage_host.hpp"
 #include "platform/gpu/recording_context.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 
 namespace game::testing {
@@ -124,23 +125,24 @@ class GameStageFixture : public ::testing::Test, protected morvo::testing::Stage
 protected:
     void SetUp() override {
         openHost(surface(), zone(),
-                 std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log)));
+                 std::make_shared<morvo::context::MobileGameContext>(std::make_shared<LoggingTracker>(log),
+                                                                     morvo::net::MorvoNet::game_id));
         stores = std::make_unique<platform::storage::ScopedStores>("");
-        morvo::net::MorvoNet::game_id = "dorvel";
-        morvo::net::MorvoNet::gameMode = "normal";
-        morvo::net::MorvoNet::lang = "en";
+        using morvo::net::MorvoNet;
+        globals.set(MorvoNet::game_id, "dorvel");
+        globals.set(MorvoNet::gameMode, "normal");
+        globals.set(MorvoNet::lang, "en");
         for (const char* font : {"MorvoSmall", "MorvoMedium", "MorvoScore", "MorvoTitle", "MorvoLarge", "MorvoGradient",
                                  "MorvoScoreGradient"})
             morvo::font::MorvoFont::registerFont(font, -6, -10);
-        morvo::net::MorvoNet::api = std::make_shared<LoggingApi>(log);
+        globals.set(MorvoNet::api, std::make_shared<LoggingApi>(log));
         morvo::net::ArticleBase::resetTemporaryIds();
         auto shop = std::make_shared<morvo::net::MobileShop>();
-        morvo::net::MorvoNet::shop = shop;
+        globals.set(MorvoNet::shop, shop);
         shop->initMorvozNewPlayer(1600);
         morvo::net::registerProductTable(*shop);
-        morvo::net::MorvoNet::levelManager = morvo::net::LevelManager{};
-        morvo::net::LevelSetup::build(morvo::net::MorvoNet::levelManager, *morvo::ressources::text::getXML("levels"),
-                                      "locked");
+        globals.set(MorvoNet::levelManager, morvo::net::LevelManager{});
+        morvo::net::LevelSetup::build(MorvoNet::levelManager, *morvo::ressources::text::getXML("levels"), "locked");
 
         stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<NamedScreen>("first", log));
         options = std::make_shared<KeptOverlay>("option", log);
@@ -149,6 +151,7 @@ protected:
         stage->addOverlay(help);
 
         morvo::core::ScreenFactory::reset();
+        globals.onRestore(morvo::core::ScreenFactory::reset);
         morvo::core::ScreenFactory::setHome([this] { return std::make_shared<NamedScreen>("home", log); });
         morvo::core::ScreenFactory::setScore([this] { return std::make_shared<NamedScreen>("score", log); });
         morvo::core::ScreenFactory::setLevelSelect(
@@ -162,9 +165,7 @@ protected:
     void TearDown() override {
         morvo::core::ScreenFactory::reset();
         closeStage();
-        morvo::net::MorvoNet::shop.reset();
-        morvo::net::MorvoNet::api.reset();
-        morvo::net::MorvoNet::levelManager = morvo::net::LevelManager{};
+        globals.restore();
         stores.reset();
     }
 
@@ -184,6 +185,7 @@ protected:
     testsupport::FrameStepper frames;
     platform::gpu::RecordingContext gpu;
     std::unique_ptr<platform::storage::ScopedStores> stores;
+    testsupport::ScopedGlobals globals;  // the services and settings each test starts from
     Log log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<KeptOverlay> options;
     std::shared_ptr<KeptOverlay> help;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/logic/levels/level_extras.hpp"
 #include "game/entities/sup_number_entity.hpp"
@@ -97,13 +97,17 @@ protected:
     void startLevel(std::shared_ptr<model::CodeData> code, std::uint32_t index = 100) {
         level = std::make_shared<logic::levels::DorvelLevelLogic>(index, std::move(code));
         stage->changeGame(std::make_shared<LevelScreen>(level));
+        logMessages();
+    }
+    // Logs the game's messages from here on, after every subscriber the screen has made.
+    void logMessages() {
         messages = std::make_shared<MessageLog>();
         for (const char* name :
-             {logic::DorvelMessage::GAME_START, logic::DorvelMessage::CODE_COMPLETED,
-              logic::DorvelMessage::GAME_COMPLETE, logic::DorvelMessage::NUMBER_LEFT_CHANGE,
-              logic::DorvelMessage::SWAP_ANIMATION_START, logic::DorvelMessage::SWAP_ANIMATION_COMPLETE,
-              logic::DorvelMessage::QUIT_GAME, logic::DorvelMessage::NUMBER_EXPLODE,
-              logic::DorvelMessage::TIME_COMPLETE, logic::DorvelMessage::CHRONO_START})
+             {game::DorvelMessage::GAME_START, game::DorvelMessage::CODE_COMPLETED,
+              game::DorvelMessage::GAME_COMPLETE, game::DorvelMessage::NUMBER_LEFT_CHANGE,
+              game::DorvelMessage::SWAP_ANIMATION_START, game::DorvelMessage::SWAP_ANIMATION_COMPLETE,
+              game::DorvelMessage::QUIT_GAME, game::DorvelMessage::NUMBER_EXPLODE,
+              game::DorvelMessage::TIME_COMPLETE, game::DorvelMessage::CHRONO_START})
             stage->getMessenger().requireMessage(name, messages);
         markSounds();
     }

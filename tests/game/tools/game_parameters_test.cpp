@@ -88,16 +88,32 @@ TEST(GameParameters, FlagsDelaysAndBonusLists) {
     for (const Case& k : cases) EXPECT_EQ(read(row("bonus", k.text))->getBonusList(), k.expected) << k.text;
 }
 
-TEST(GameParameters, RowsThatCannotBeScrambledAreRefused) {
-    const std::pair<std::string, const char*> bad[] = {
-        {"firstSubdivision", "1"}, {"firstSubdivision", "0"}, {"firstSubdivision", "-4"},
-        {"firstSubdivision", "17"}, {"firstSubdivision", "1073741824"},  // rings of no safe that can be shown
-        {"codeType", "C"},         {"codeType", ""},          {"codeType", nullptr},
-        {"minValue", "9"},  // above maxValue 8
-        {"bonus", "supNumber,mystNumber,supNumber"},
+TEST(GameParameters, RowsThatCannotBeScrambledAreRefusedNamingTheRowAndTheReason) {
+    struct Bad {
+        const char* name;
+        const char* text;
+        const char* reason;
+    } bad[] = {
+        {"firstSubdivision", "1", "fewer than two cells in ring 0"},
+        {"firstSubdivision", "0", "fewer than two cells in ring 0"},
+        {"firstSubdivision", "-4", "fewer than two cells in ring 0"},
+        // rings of no safe that can be shown
+        {"firstSubdivision", "17", "more cells in ring 0 than a safe can show"},
+        {"firstSubdivision", "1073741824", "more cells in ring 0 than a safe can show"},
+        {"codeType", "C", "no rings"},
+        {"codeType", "", "no rings"},
+        {"codeType", nullptr, "no rings"},
+        {"minValue", "9", "minValue above maxValue"},  // above maxValue 8
+        {"bonus", "supNumber,mystNumber,supNumber", "two spare blocks"},
     };
-    for (const auto& [name, text] : bad)
-        EXPECT_THROW(read(row(name, text)), platform::Error) << name << " = " << (text ? text : "(missing)");
+    for (const Bad& b : bad) {
+        try {
+            read(row(b.name, b.text));
+            ADD_FAILURE() << b.name << " = " << (b.text ? b.text : "(missing)") << " was taken";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("levelParam row \"T\" cannot be scrambled: ") + b.reason);
+        }
+    }
 
     // A single value without negatives: all zeros, or ones in an odd ring, always leave a right pair.
     EXPECT_THROW(read("<r><codeType>B</codeType><minValue>0</minValue><maxValue>0</maxValue></r>"), platform::Error);

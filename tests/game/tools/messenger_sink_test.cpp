@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/mouse_code_detector.hpp"
 #include "game/support/code_fixture.hpp"
 #include "morvo/core/message/message_subscriber.hpp"
@@ -14,21 +14,21 @@ namespace {
 struct Listener : morvo::core::MessageSubscriber {
     void onMessage(const std::string& name, const std::any& data) override {
         names.push_back(name);
-        if (auto* d = std::any_cast<logic::NumberMessageData>(&data)) cells.push_back(*d);
+        if (auto* d = std::any_cast<game::NumberMessageData>(&data)) cells.push_back(*d);
     }
     std::vector<std::string> names;
-    std::vector<logic::NumberMessageData> cells;
+    std::vector<game::NumberMessageData> cells;
 };
 
 TEST(MessengerSink, TheDetectorTalksThroughTheStagesBus) {
     morvo::core::Messenger bus;
     auto listener = std::make_shared<Listener>();
-    listener->requireMessage(logic::DorvelMessage::MOUSE_ENTER_NUMBER);
+    listener->requireMessage(game::DorvelMessage::MOUSE_ENTER_NUMBER);
     MessengerSink sink;
     MouseCodeDetector detector(test::makeCode("A", {{1, 1, 1, 1}}), {650, 384}, sink);
     detector.detect(650, 684);
     EXPECT_EQ(listener->names, (std::vector<std::string>{"mouseEnterNumber"}));
-    EXPECT_EQ(listener->cells, (std::vector<logic::NumberMessageData>{{1, 2}}));
+    EXPECT_EQ(listener->cells, (std::vector<game::NumberMessageData>{{1, 2}}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "platform/base/error.hpp"
 #include "game/support/code_fixture.hpp"
@@ -14,7 +14,7 @@
 namespace game::tools {
 namespace {
 
-using logic::NumberMessageData;
+using game::NumberMessageData;
 using test::makeCode;
 using test::RecordingSink;
 

@@ -24,9 +24,9 @@ public:
 };
 
 TEST(MobileGameContext, TracksEventsWithTheGameIdAsCategory) {
-    net::MorvoNet::game_id = "dorvel";
     auto tracker = std::make_shared<RecordingTracker>();
-    MobileGameContext context(tracker);
+    MobileGameContext context(tracker, net::MorvoNet::game_id);
+    net::MorvoNet::game_id = "dorvel";  // filled in after the context is built, as at start-up
     context.track(TrackType::startLevel(12));
     context.track(TrackType::readHelp(3, 14.9));
     context.track(TrackType::gameDuration(101, 62.5));

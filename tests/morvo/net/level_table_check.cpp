@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/tools/game_parameters.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "vexo/utils/number_util.hpp"
 
@@ -180,7 +181,10 @@ private:
                 if (!item.empty() && item != "supNumber" && item != "mystNumber" && item != "x2Number")
                     fault() << "levelParam " << id << ": unknown bonus '" << item << "'";
             }
-            if (sub && lo && hi && (r.type == "A" || r.type == "B") && *sub >= 1 && *lo <= *hi) {
+            // Only a row the game would take is scrambled here: one of more cells than a safe can show
+            // is refused above, and a ring of such a row could take gigabytes.
+            if (sub && lo && hi && (r.type == "A" || r.type == "B") && *sub >= 2 &&
+                *sub <= static_cast<long>(game::tools::GameParameters::MAX_FIRST_SUBDIVISION) && *lo <= *hi) {
                 r.sub = *sub;
                 r.lo = *lo;
                 r.hi = *hi;

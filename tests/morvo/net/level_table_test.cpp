@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                "isExtraCity"},
         Broken{"at least 2 inner cells", [](auto& d) { setText(rowOf(d, "Rome_A"), "firstSubdivision", "0"); },
                "fewer than 2 inner cells"},
+        // The game refuses such a row; the check says so at once, without building its rings.
+        Broken{"a ring a safe can show", [](auto& d) { setText(rowOf(d, "Rome_A"), "firstSubdivision", "99999999"); },
+               "firstSubdivision 99999999 is not 3 to 6"},
         Broken{"min <= max", [](auto& d) { setText(rowOf(d, "Paris_B"), "minValue", "30"); }, "min 30 and max 18"},
         Broken{"a scramble exists",
                [](auto& d) {

@@ -10,6 +10,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/shop.hpp"
 #include "platform/storage/store_registry.hpp"
+#include "support/refused_writes.hpp"
 
 namespace morvo::net {
 namespace {
@@ -159,6 +160,27 @@ TEST_F(RequestServiceTest, UnreadableStoredProgressStartsAfreshWithoutFailing) {
     step(3);
     EXPECT_EQ(stored(), json::parse(R"([{"score":70,"level":110}])"));
     EXPECT_EQ(faults, 0);
+}
+
+TEST_F(RequestServiceTest, AWinThatCannotBeSavedIsKeptAndSavedWithTheNextWriteThatWorks) {
+    std::vector<std::string> reports;
+    (*registry)->setReporter([&](const std::string& t) { reports.push_back(t); });
+    MorvoNetAPIMobile api;
+    {
+        testsupport::RefusedWrites fullDisk;
+        send(api, MorvoRequest::saveScore(900, 100));
+        send(api, MorvoRequest::unlockLevel(101));
+    }
+    step(3);
+    EXPECT_EQ(answers.size(), 2u) << "the game plays on";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("progress is not being saved"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("File too large"), std::string::npos) << reports[0];
+
+    send(api, MorvoRequest::unlockLevel(102));
+    platform::storage::StoreRegistry fresh(folder);
+    EXPECT_EQ(fresh.open("morvo/games/dorvel").get("levels"),
+              json::parse(R"([{"score":900,"level":100},{"score":0,"level":101},{"score":0,"level":102}])"));
 }
 
 TEST_F(RequestServiceTest, ClearDropsTheStoredProgress) {

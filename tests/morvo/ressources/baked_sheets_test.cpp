@@ -16,8 +16,10 @@
 
 #include "morvo/ressources/catalogue.hpp"
 #include "platform/picture/picture.hpp"
+#include "platform/raster/canvas.hpp"
 #include "platform/raster/font_library.hpp"
 #include "platform/raster/text_field.hpp"
+#include "platform/raster/vector_symbol.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/materials/texture/parser/xna_parser.hpp"
 
@@ -385,6 +387,80 @@ TEST(BakedFonts, TheSpaceMovesTheTextOnByTheTypefacesSpaceAdvance) {
             // "0"'s cell is its advance rounded up to a pixel, the space's too: a pixel of the tier either way.
             EXPECT_GE(step, typefaceSpace - tier->ratio) << where;
             EXPECT_LE(step, typefaceSpace + 2 * tier->ratio) << where;
+        }
+    }
+}
+
+// The safe's cells face outward, so a 9 in the lower half of the safe stands on its head. A player
+// tells it from a 6 by the bar under the digit: drawn upright, a 6 (and a 9) shows a short white
+// stroke of its own below the digit, so at 180 degrees that stroke is on top, where no upright
+// digit has one. Read from the rows of white ink of the frames, at both tiers.
+TEST(BakedSheets, ACellsNineTurnedUpsideDownDoesNotPassForASix) {
+    // The runs of rows that hold white ink (not the dark outline), top to bottom as drawn.
+    const auto whiteRuns = [](const Baked& b, const std::string& name) {
+        const auto& f = b.frames[b.index.at(name)];
+        std::vector<bool> rows;
+        for (int y = 0; y < f.height; ++y) {
+            bool white = false;
+            for (int x = 0; x < f.width && !white; ++x) {
+                const Rgba8 p = b.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y);
+                white = p.a > 200 && p.r > 200 && p.g > 200 && p.b > 200;
+            }
+            rows.push_back(white);
+        }
+        std::vector<int> runs;  // lengths
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            if (rows[y]) {
+                if (y == 0 || !rows[y - 1]) runs.push_back(0);
+                ++runs.back();
+            }
+        return runs;
+    };
+    for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+        TexturePackerParser parser;
+        const Baked b = load(tier->catalogue, "gameItem", parser);
+        for (const char* digit : {"p6", "p9"}) {
+            const std::string where = std::string(digit) + " " + tier->catalogue;
+            const auto runs = whiteRuns(b, digit);
+            ASSERT_EQ(runs.size(), 2u) << where << ": no bar apart from the digit";
+            EXPECT_LT(runs.back() * 3, runs.front()) << where << ": the short stroke is not under the digit";
+        }
+    }
+}
+
+// A bonus is one picture wherever it is shown: the help's bonus page draws the very pictogram that
+// the bonus rack and the shop rasterise at run time (centred at (70, 70) of the help frame, 88
+// units wide). Wherever the pictogram is solid, the help frame shows its colours.
+TEST(BakedSheets, TheHelpsBonusPageShowsTheRacksPictograms) {
+    namespace raster = platform::raster;
+    for (const char* bonus : {"Brouilleur", "Chalumeau", "Sac"}) {
+        const r::Resource* svg = r::getDefinition(std::string("asset.pict") + bonus);
+        ASSERT_NE(svg, nullptr) << bonus;
+        const raster::VectorSymbol pictogram(svg->bytes);
+        for (const Tier* tier : {&kXhdpi, &kMdpi}) {
+            const std::string where = std::string(bonus) + " " + tier->catalogue;
+            TexturePackerParser parser;
+            const Baked help = load(tier->catalogue, "help", parser);
+            const std::string name = std::string("Page5") + bonus;
+            ASSERT_TRUE(help.index.contains(name)) << where;
+            const auto& f = help.frames[help.index.at(name)];
+            const auto& o = help.offsets[help.index.at(name)];
+            const double px = 1 / tier->ratio;  // picture pixels per design unit
+            const raster::Affine place = raster::Affine::scaling(88.0 / 76 * px, 88.0 / 76 * px)
+                                             .then(raster::Affine::translation(f.width / 2 - o.x + 70 * px,
+                                                                               f.height / 2 - o.y + 70 * px));
+            const Picture alone = raster::rasterize(pictogram, place, static_cast<int>(f.width), static_cast<int>(f.height));
+            int solid = 0, same = 0;
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) {
+                    const Rgba8 a = alone.at(x, y);
+                    if (a.a < 255) continue;
+                    const Rgba8 h = help.picture.at(static_cast<int>(f.x) + x, static_cast<int>(f.y) + y);
+                    ++solid;
+                    same += std::abs(a.r - h.r) <= 12 && std::abs(a.g - h.g) <= 12 && std::abs(a.b - h.b) <= 12;
+                }
+            EXPECT_GT(solid, static_cast<int>(f.width * f.height / 20)) << where;
+            EXPECT_GE(same, solid * 95 / 100) << where << ": the help shows another picture";
         }
     }
 }

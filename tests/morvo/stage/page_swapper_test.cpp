@@ -1,4 +1,4 @@
-#include "morvo/page_swapper.hpp"
+#include "morvo/main/page_swapper.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 namespace morvo::testing {
 namespace {
 
+using main::PageSwapper;
 using platform::app::PointerEvent;
 using platform::app::PointerKind;
 

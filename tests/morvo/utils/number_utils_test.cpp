@@ -129,5 +129,12 @@ TEST(Percent, ReadsAsFractionAndPercentage) {
     EXPECT_DOUBLE_EQ(NumberUtils::normalize(15, 10, 20).decimalPercentage(), 0.5);
 }
 
+TEST(Percent, WritesItsFractionAsNumbersAreWritten) {
+    for (double v : {0.0, -0.0, 1.0, 0.1, -2.5, 1e-7, 1e21, 1.0 / 3}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(math::Percent(v).toString(), NumberUtils::toText(v));
+    }
+}
+
 }  // namespace
 }  // namespace morvo::utils

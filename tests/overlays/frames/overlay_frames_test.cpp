@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/all_scores.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/application_binding.hpp"
 #include "morvo/core/game_logic.hpp"
@@ -17,9 +18,7 @@
 #include "morvo/ressources/embedded_fonts.hpp"
 #include "morvo/ressources/text.hpp"
 #include "overlays/credits/credits_overlay.hpp"
-#include "screens/home/home_game_logic.hpp"
 #include "overlays/help/default_morvo_help.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "overlays/score/mobile_score_overlay.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "platform/app/application.hpp"
@@ -28,6 +27,7 @@
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 #include "platform/tween/tweener.hpp"
+#include "screens/home/home_game_logic.hpp"
 #include "support/frames.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 
@@ -188,7 +188,7 @@ void OverlayFrames::creditsFrames() {
 }
 
 void OverlayFrames::scoreFrames() {
-    for (std::uint32_t s : {48000u, 12500u, 9000u, 3100u}) score::AllScores::push(s);
+    for (std::uint32_t s : {48000u, 12500u, 9000u, 3100u}) game::model::AllScores::push(s);
     stage->setOverlayStatus(OverlayStatus::openScore(
         true, 12500, {lang == "fr" ? "Temps" : "Time", lang == "fr" ? "Échanges" : "Swaps", lang == "fr" ? "Butin" : "Booty"},
         {"0:42", "17", "12 500"}, {}, {}, {}));

@@ -4,6 +4,7 @@
 
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
+#include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/ressources/embedded_fonts.hpp"
 #include "morvo/ressources/text.hpp"
@@ -36,7 +37,7 @@ protected:
         OverlayFixture::SetUp();
         morvo::ressources::registerEmbeddedFonts();
         tracker = std::make_shared<RecordingTracker>();
-        auto ctx = std::make_shared<morvo::context::MobileGameContext>(tracker);
+        auto ctx = std::make_shared<morvo::context::MobileGameContext>(tracker, morvo::net::MorvoNet::game_id);
         ctx->setGameZoneRect(std::make_shared<vexo::geom::Rectangle>(zone()));
         morvo::context::GameContext::api = ctx;
         help = std::make_shared<DefaultMorvoHelp>();

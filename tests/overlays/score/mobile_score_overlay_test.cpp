@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/all_scores.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "overlays/support/overlay_fixture.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace overlays::score {
 namespace {
 
+using game::model::AllScores;
 using morvo::overlay::OverlayStatus;
 using platform::storage::Value;
 

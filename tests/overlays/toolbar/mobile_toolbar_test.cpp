@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/all_scores.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "overlays/support/overlay_fixture.hpp"
+#include "overlays/transition/default_morvo_transition.hpp"
 
 namespace overlays::toolbar {
 namespace {
@@ -211,8 +212,8 @@ TEST_F(ToolbarTest, HelpAndCreditsFromTheRowLeaveABalancedPauseCount) {
 
 TEST_F(ToolbarTest, ClearScoreBlockTogglesAndConfirmEmptiesTheStoredList) {
     auto t = makeToolbar();
-    score::AllScores::push(900);
-    score::AllScores::push(400);
+    game::model::AllScores::push(900);
+    game::model::AllScores::push(400);
     const auto& block = *t->resetBlock()->node2D();
     openRow();
     const double clearX = MobileToolbar::rowX(3, 4);
@@ -223,7 +224,7 @@ TEST_F(ToolbarTest, ClearScoreBlockTogglesAndConfirmEmptiesTheStoredList) {
     press(clearX, 384);
     press(740, 600);  // cancel
     EXPECT_FALSE(block.visible());
-    EXPECT_EQ(score::AllScores::read().size(), 2u);
+    EXPECT_EQ(game::model::AllScores::read().size(), 2u);
 
     press(clearX, 384);
     press(560, 600);  // confirm
@@ -274,14 +275,44 @@ TEST_F(ToolbarTest, ReplayAndMenuChangeScreenWithTheHandedInLogicsOnce) {
     EXPECT_EQ(homesMade, 2);
 }
 
-TEST_F(ToolbarTest, TheSettingsButtonIsDeadDuringAScreenChange) {
+// The settings button stays tappable beneath a screen change. Its pause holds the transition
+// until the row closes; a replay tapped meanwhile is dropped by the change under way.
+TEST_F(ToolbarTest, OpenedDuringAScreenChangeItHoldsTheChangeUntilClosed) {
     auto t = makeToolbar();
-    auto transition = std::make_shared<LoggedOverlay>("transition", log);
-    stage->addOverlay(transition);  // never calls back: the change stays under way
+    stage->addOverlay(std::make_shared<transition::DefaultMorvoTransition>());
+    stage->setOverlayStatus(OverlayStatus::displayOptionsInGame(std::make_shared<LoggedScreen>("replay", log),
+                                                                std::make_shared<LoggedScreen>("menu", log)));
+    stepSeconds(1.0);  // the settings button has faded in
+    log->clear();
     stage->changeGame(std::make_shared<LoggedScreen>("next", log));
-    openRow();
+    stepSeconds(0.5);
+    tap(1240, 708);
+    ASSERT_TRUE(t->isOpen());
+    EXPECT_EQ(stage->pauseCount(), 1u);
+    press(1240, 60);  // closed a second later
     EXPECT_FALSE(t->isOpen());
     EXPECT_EQ(stage->pauseCount(), 0u);
+    // 0.95 s from the change to the switch, 0.5 s of them before the pause.
+    stepSeconds(0.4);
+    EXPECT_TRUE(log->empty());
+    stepSeconds(0.1);
+    EXPECT_EQ(currentScreen(), "next");
+
+    stage->setOverlayStatus(OverlayStatus::displayOptionsInGame(std::make_shared<LoggedScreen>("replay", log),
+                                                                std::make_shared<LoggedScreen>("menu", log)));
+    stepSeconds(2);
+    log->clear();
+    stage->changeGame(std::make_shared<LoggedScreen>("other", log));
+    stepSeconds(0.2);
+    tap(1240, 708);
+    ASSERT_TRUE(t->isOpen());
+    press(350, 384);  // replay
+    EXPECT_FALSE(t->isOpen());
+    stepSeconds(3);
+    EXPECT_EQ(*log, (std::vector<std::string>{"clear next", "start other"}));
+    EXPECT_EQ(currentScreen(), "other");
+    EXPECT_EQ(stage->pauseCount(), 0u);
+    EXPECT_FALSE(stage->isPaused());
 }
 
 }  // namespace

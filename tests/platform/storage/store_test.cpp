@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -174,7 +178,7 @@ TEST(Store, CommitWritesSeveralKeysInOneWrite) {
     EXPECT_EQ(r.get("products")["products"].size(), 1u);
 }
 
-TEST(Store, AFailedWriteIsReportedAndKeepsTheValuesInMemory) {
+TEST(Store, AFailedWriteIsToldOnceAndKeepsTheValuesInMemoryForTheNextWrite) {
     TempFolder folder;
     const auto blocker = folder.path() / "blocked";
     writeFile(blocker, "a file where the folder should be");
@@ -184,9 +188,195 @@ TEST(Store, AFailedWriteIsReportedAndKeepsTheValuesInMemory) {
     Store& s = registry.open("dorvel");
     s.set("showTuto", true);
     EXPECT_FALSE(s.flush());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("not saved"), std::string::npos);
-    EXPECT_EQ(s.get("showTuto"), true);
+    s.set("allScores", Value::array({5}));
+    EXPECT_FALSE(registry.open("morvo/dorvel").flush());
+    EXPECT_FALSE(s.flush());
+    ASSERT_EQ(reports.size(), 1u) << "once per run";
+    EXPECT_NE(reports[0].find("progress is not being saved"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Not a directory"), std::string::npos) << "the system's reason: " << reports[0];
+
+    // Once the disk takes writes again, the next one saves everything held in memory.
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(s.flush());
+    StoreRegistry reread(blocker / "data");
+    EXPECT_EQ(reread.open("dorvel").get("showTuto"), true);
+    EXPECT_EQ(reread.open("dorvel").get("allScores"), Value::array({5}));
+}
+
+TEST(Store, ABatchWhoseWriteFailsPutsEveryKeyBack) {
+    TempFolder folder;
+    const auto blocker = folder.path() / "blocked";
+    writeFile(blocker, "a file where the folder should be");
+    StoreRegistry registry(blocker / "data");
+    registry.setReporter([](const std::string&) {});
+    Store& s = registry.open("morvo/games/dorvel");
+    s.set("morvoz", 1500);
+    s.set("levels", Value::array({{{"level", 100}, {"score", 900}}}));  // a win not saved yet
+    const Value before = s.data();
+    {
+        Store::Batch purchase(s);
+        s.set("morvoz", 1400);
+        EXPECT_TRUE(s.flush());
+        s.set("products", Value{{"products", Value::array({1})}});
+        EXPECT_TRUE(s.flush());
+        EXPECT_FALSE(purchase.end());
+        EXPECT_EQ(s.data(), before) << "the win stays, the purchase is gone";
+    }
+    EXPECT_EQ(s.data(), before);
+    // A batch with nothing to write fails nothing.
+    Store::Batch idle(s);
+    EXPECT_TRUE(idle.end());
+}
+
+// A store path that is not a regular file: a pipe would block a plain open() before the first
+// frame, for ever. The store is refused at once, with what the path is, and left as it stands.
+TEST(Store, APathThatIsNotARegularFileIsRefusedWithoutBlockingAndLeftAlone) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const char* told;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file",
+         std::filesystem::file_type::fifo},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a directory",
+         std::filesystem::file_type::directory},
+        {"a link to a pipe",
+         [](const std::filesystem::path& p) {
+             const auto pipe = p.parent_path() / "elsewhere";
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             std::filesystem::create_symlink(pipe, p);
+         },
+         "is not a regular file", std::filesystem::file_type::symlink},
+    };
+    ::alarm(30);  // a blocked open ends the test here instead of hanging the suite
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder.path() / StoreRegistry::fileNameFor("dorvel");
+        c.make(file);
+        StoreRegistry registry(folder.path());
+        std::vector<std::string> reports;
+        registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+        Store& s = registry.open("dorvel");
+        EXPECT_TRUE(s.data().empty()) << c.what;
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_NE(reports[0].find(file.string() + " " + c.told), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("left in place"), std::string::npos) << reports[0];
+
+        s.set("showTuto", true);
+        EXPECT_FALSE(s.flush()) << c.what << " is never written over";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.type) << c.what;
+        ASSERT_EQ(reports.size(), 2u) << c.what;
+        EXPECT_NE(reports[1].find("progress is not being saved"), std::string::npos) << reports[1];
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+    ::alarm(0);
+}
+
+// A file the game cannot open is not a damaged file: it stays as it is, its owner's data intact,
+// and nothing this run does writes over it. Run as root the file is made unreadable by running
+// the store in a child that has become another user (root reads a file of mode 000).
+TEST(Store, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
+    TempFolder folder;
+    // Anyone may create and rename files in the folder: only the store's own rule keeps the file.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const auto file = folder.path() / StoreRegistry::fileNameFor("morvo/games/dorvel");
+    const std::string bytes = R"({"isNewPlayer":true,"morvoz":250,"levels":[{"level":100,"score":900}]})";
+    writeFile(file, bytes);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        std::string out;
+        {
+            StoreRegistry registry(folder.path());
+            registry.setReporter([&](const std::string& t) { out += t + "\n"; });
+            Store& s = registry.open("morvo/games/dorvel");
+            out += s.data().empty() ? "empty\n" : "not empty\n";
+            s.set("morvoz", 1600);
+            out += s.flush() ? "saved\n" : "not saved\n";
+        }
+        if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) std::_Exit(4);
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_NE(out.find(file.string() + " cannot be opened (Permission denied); it is left in place"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\nempty\n"), std::string::npos) << "defaults for this run: " << out;
+    EXPECT_NE(out.find("\nnot saved\n"), std::string::npos) << "nothing saved: " << out;
+    EXPECT_NE(out.find("progress is not being saved"), std::string::npos) << out;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(file), bytes);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{file.filename().string()}) << "nothing moved aside, nothing left";
+}
+
+// Whatever stands at a name a write once used, the next save goes through.
+TEST(Store, ASaveDoesNotDependOnAFixedTemporaryNameBeingFree) {
+    TempFolder folder;
+    const auto file = folder.path() / StoreRegistry::fileNameFor("dorvel");
+    auto oldName = file;
+    oldName += ".tmp";
+    std::filesystem::create_directories(oldName / "inside");
+    auto leftover = file;
+    leftover += ".tmp-Ab12Cd";
+    writeFile(leftover, "{\"half");
+    StoreRegistry registry(folder.path());
+    std::vector<std::string> reports;
+    registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+    Store& s = registry.open("dorvel");
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "a write's leftover is removed";
+    for (int i = 0; i < 3; ++i) {
+        s.set("allScores", Value::array({i}));
+        ASSERT_TRUE(s.flush()) << i;
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(oldName / "inside")) << "what is not ours stays";
+    StoreRegistry reread(folder.path());
+    EXPECT_EQ(reread.open("dorvel").get("allScores"), Value::array({2}));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_TRUE(entry.path() == file || entry.path() == oldName) << entry.path();
+}
+
+TEST(Store, ABadValueIsToldByStoreAndKeyAndTheFileCopiedAsideBeforeASaveReplacesIt) {
+    TempFolder folder;
+    const auto file = folder.path() / StoreRegistry::fileNameFor("morvo/games/dorvel");
+    const std::string bytes = R"({"morvoz":"1400","levels":{"100":900}})";
+    writeFile(file, bytes);
+    StoreRegistry registry(folder.path());
+    std::vector<std::string> reports;
+    registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+    Store& s = registry.open("morvo/games/dorvel");
+    s.reportBadValue("morvoz", s.get("morvoz"), "is not a balance; the balance is 0");
+    s.reportBadValue("morvoz", s.get("morvoz"), "is not a balance; the balance is 0");  // read again
+    s.reportBadValue("levels", s.get("levels"), "is not a list of levels; no level is restored");
+    auto aside = file;
+    aside += ".corrupt-1";
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], "store \"morvo/games/dorvel\", key \"morvoz\": \"1400\" is not a balance; the balance is 0; "
+                          "the file as found is copied to " + aside.string());
+    EXPECT_EQ(reports[1], "store \"morvo/games/dorvel\", key \"levels\": {\"100\":900} is not a list of levels; no level "
+                          "is restored; the file as found is kept in " + aside.string());
+    s.set("morvoz", 0);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readFile(aside), bytes);
+    auto second = file;
+    second += ".corrupt-2";
+    EXPECT_FALSE(std::filesystem::exists(second)) << "one copy per run";
 }
 
 TEST(Store, MemoryOnlyRegistryNeverTouchesTheDisk) {

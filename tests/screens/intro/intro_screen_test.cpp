@@ -21,6 +21,7 @@ class IntroScreenTest : public HomeIntroFixture {
 protected:
     void SetUp() override {
         HomeIntroFixture::SetUp();
+        home::linkHomeScreen();  // where the intro leads
         stage->changeGame(std::make_shared<IntroGameLogic>());
         transition->starts = 0;
         ASSERT_NE(current<IntroGameLogic>(), nullptr);

@@ -1,7 +1,7 @@
 // The story map: markers, taps and glow by progress, the extra cities' offers, a travel wait that
 // runs out while shown, the new-city and final timelines, and the marker effect.
 #include "level_lists_fixture.hpp"
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "game/model/all_scores.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/code_type.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/screen_factory.hpp"
-#include "overlays/score/all_scores.hpp"
 #include "platform/services/rating_prompt.hpp"
-#include "screens/screen_fixture.hpp"
 #include "screens/score/push_shop_entity.hpp"
 #include "screens/score/score_level_logic.hpp"
+#include "screens/screen_fixture.hpp"
 #include "screens/shop/shop_level_logic.hpp"
 
 namespace screens::testing {
@@ -25,6 +25,10 @@ protected:
         morvo::core::ScreenFactory::reset();
         morvo::core::ScreenFactory::setHome([this] { return made("home"); });
         morvo::core::ScreenFactory::setLevelSelect([this](const std::string& mode) { return made("levels " + mode); });
+        morvo::core::ScreenFactory::setShop([this](std::shared_ptr<morvo::core::GameLogic> back) {
+            shopReturnsTo = std::move(back);
+            return made("shop");
+        });
         morvo::net::MorvoNet::levelManager.initLevelCount(0);
         platform::services::removeRatingPrompt();
         game(GameHistory::MODE_ADVENTURE, 1234);
@@ -54,7 +58,7 @@ protected:
         code->generate();
         GameHistory::CODE_DATA = code;
     }
-    platform::storage::Store& scoreStore() { return overlays::score::AllScores::store(); }
+    platform::storage::Store& scoreStore() { return game::model::AllScores::store(); }
     void openResult() {
         level = std::make_shared<ScoreLevelLogic>();
         first->show(level);
@@ -76,6 +80,7 @@ protected:
 
     std::shared_ptr<ScoreLevelLogic> level;
     std::vector<std::string> asked;
+    std::shared_ptr<morvo::core::GameLogic> shopReturnsTo;  // what the last shop asked for goes back to
     Log messages = std::make_shared<std::vector<std::string>>();
 };
 

@@ -6,6 +6,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
+#include "screens/shop/shop_level_logic.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 #include "vexo/utils/number_util.hpp"
 
@@ -60,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"FirstEver", std::nullopt, 1234, {1234}, {"1,234 §", "", "", "", ""}, 0},
         ListCase{"EqualScores", Value{900, 500, 300}, 500, {900, 500, 500, 300}, {"900 §", "500 §", "500 §", "300 §", ""}, 1},
-        ListCase{"BelowTheFifth", Value{900, 800, 700, 600, 500}, 100, {900, 800, 700, 600, 500},
+        ListCase{"BelowTheFifth", Value{900, 800, 700, 600, 500}, 100, {900, 800, 700, 600, 500, 100},
                  {"900 §", "800 §", "700 §", "600 §", "500 §"}, -1},
-        ListCase{"SixOrMore", Value{900, 800, 700, 600, 500}, 650, {900, 800, 700, 650, 600},
+        ListCase{"SixOrMore", Value{900, 800, 700, 600, 500}, 650, {900, 800, 700, 650, 600, 500},
                  {"900 §", "800 §", "700 §", "650 §", "600 §"}, 3},
         ListCase{"Zero", Value::array(), 0, {0}, {"0 §", "", "", "", ""}, 0},
         ListCase{"NotAList", Value("oops"), 300, {300}, {"300 §", "", "", "", ""}, 0},
@@ -227,27 +228,28 @@ TEST_F(ScoreScreen, TheOtherButtonsLeadOn) {
     struct Way {
         std::string_view mode;
         double x;
-        std::string screen;
+        std::vector<std::string> asked;  // the last one is the screen shown next
     };
-    const Way ways[] = {{GameHistory::MODE_ADVENTURE, 848, "home"},
-                        {GameHistory::MODE_ADVENTURE, 1068, "levels adventure"},
-                        {GameHistory::MODE_RELAX, 1003, "levels relax"},
-                        {GameHistory::MODE_ADVENTURE, 738, "levels adventure"}};
+    const Way ways[] = {{GameHistory::MODE_ADVENTURE, 848, {"home"}},
+                        {GameHistory::MODE_ADVENTURE, 1068, {"levels adventure"}},
+                        {GameHistory::MODE_RELAX, 1003, {"levels relax"}},
+                        // The shop, which goes back to the story pages.
+                        {GameHistory::MODE_ADVENTURE, 738, {"levels adventure", "shop"}}};
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.screen);
+        SCOPED_TRACE(way.asked.back());
         asked.clear();
+        shopReturnsTo.reset();
         transition->pending.reset();
         game(way.mode, 10);
         openResult();
         click(way.x, 620);
         click(way.x, 620);  // a second tap changes nothing more
-        EXPECT_EQ(asked, std::vector<std::string>{way.screen});
+        EXPECT_EQ(asked, way.asked);
         ASSERT_TRUE(transition->next());
-        if (way.x == 738) {
-            // The shop, which goes back to the story pages.
-            EXPECT_TRUE(std::dynamic_pointer_cast<screens::shop::ShopGameLogic>(transition->next()));
-        } else {
-            EXPECT_EQ(std::static_pointer_cast<HostScreen>(transition->next())->id, way.screen);
+        EXPECT_EQ(std::static_pointer_cast<HostScreen>(transition->next())->id, way.asked.back());
+        if (way.asked.back() == "shop") {
+            ASSERT_TRUE(shopReturnsTo);
+            EXPECT_EQ(std::static_pointer_cast<HostScreen>(shopReturnsTo)->id, "levels adventure");
         }
         transition->complete();
         step();
@@ -296,7 +298,7 @@ TEST_F(ScoreScreen, LeavingEarlyWritesAndPlaysNothingAfter) {
 TEST_F(ScoreScreen, ClearScoresEmptiesTheRowsAndStopsTheBlink) {
     openResult();
     stepSeconds(3.1);
-    overlays::score::AllScores::reset();  // the toolbar, served first, has emptied the list
+    game::model::AllScores::reset();  // the toolbar, served first, has emptied the list
     stage->getMessenger().sendMessage("clearScores");
     EXPECT_EQ(rowTexts(), std::vector<std::string>(5, ""));
     stepSeconds(2);
@@ -335,7 +337,8 @@ TEST_F(ScoreScreen, TheFactoryMakesTheResultAndTheShopScreens) {
     auto toolbar = std::make_shared<Toolbar>();
     stage->addOverlay(toolbar);
     morvo::core::ScreenFactory::reset();
-    score::linkResultAndShopScreens();
+    score::linkScoreScreen();
+    shop::linkShopScreen();
     auto result = morvo::core::ScreenFactory::score();
     ASSERT_TRUE(std::dynamic_pointer_cast<score::ScoreGameLogic>(result));
     stage->changeGame(result);

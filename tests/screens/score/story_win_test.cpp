@@ -2,7 +2,7 @@
 // real result screen, which counts up and stores the score; its shop button opens the real shop,
 // where a pack is bought, and the way back leads to the story's level lists.
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/ressources/text.hpp"
@@ -18,14 +18,15 @@ TEST_F(ScoreFixture, AStoryGameWonThenAPackBoughtInTheShop) {
     levels = morvo::net::LevelManager{};
     morvo::net::LevelSetup::build(levels, *morvo::ressources::text::getXML("levels"), "locked");
     morvo::core::ScreenFactory::setScore(nullptr);
-    score::linkResultAndShopScreens();
+    score::linkScoreScreen();
+    shop::linkShopScreen();
 
     GameHistory::reset(std::string(GameHistory::MODE_ADVENTURE));
     auto code = std::make_shared<game::model::CodeData>();
     code->setCodeType(game::model::CodeType::TYPE_A);
     code->generate();
     auto game = std::make_shared<game::logic::DorvelGameLogic>(100, code);
-    game->onMessage(game::logic::DorvelMessage::GAME_COMPLETE, game::logic::GameCompleteData{700, true});
+    game->onMessage(game::DorvelMessage::GAME_COMPLETE, game::GameCompleteData{700, true});
     stepSeconds(1);  // the score saved, the next level opened, one request after the other
     auto result = std::dynamic_pointer_cast<score::ScoreGameLogic>(transition->next());
     ASSERT_TRUE(result);

@@ -5,6 +5,7 @@
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/shop/shop_message.hpp"
+#include "support/refused_writes.hpp"
 
 namespace screens::testing {
 namespace {
@@ -230,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Purchase{"BagPackShort", 5, 119, "Sac", 119, 0, MorvoSounds::TRANSACTION_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShopScreen, APurchaseTheDiskRefusesIsAnsweredWithTheErrorSoundAndShowsNothingBought) {
+    openShop();
+    selectRow(3);  // the blowtorch pack
+    const auto disk = platform::storage::StoreRegistry(folder).open("morvo/games/dorvel").data();
+    {
+        testsupport::RefusedWrites fullDisk;
+        tapBuy();
+        settle();
+    }
+    EXPECT_EQ(sounds().back(), MorvoSounds::TRANSACTION_ERROR);
+    EXPECT_EQ(shop().getCredits(), 1600u);
+    EXPECT_EQ(shownBalance(), "1,600");
+    EXPECT_EQ(product<SimpleProduct>("Chalumeau")->articleCount(), 0u);
+    EXPECT_EQ(shownCount(static_cast<SimpleProductEntity&>(*row(2))), -1) << "no count shown for none owned";
+    EXPECT_EQ(platform::storage::StoreRegistry(folder).open("morvo/games/dorvel").data(), disk);
+    EXPECT_TRUE(buttonTappable());
+}
+
 TEST_F(ShopScreen, ExactBalanceBuysOnceThenTheNextTapIsRefused) {
     shop().setCredits(100);
     openShop();
@@ -241,17 +260,47 @@ TEST_F(ShopScreen, ExactBalanceBuysOnceThenTheNextTapIsRefused) {
     EXPECT_EQ(sounds().back(), MorvoSounds::TRANSACTION_ERROR);
 }
 
-TEST_F(ShopScreen, ATapDuringTheButtonsAnimationBuysNothingMore) {
+// A second tap while the button still swells: with the credits it buys again and starts the
+// button's animation over, and the success sound, still playing, is not started again; with
+// credits for one it is refused.
+struct QuickTaps {
+    const char* name;
+    std::uint32_t credits;
+    std::size_t bought;
+    std::uint32_t creditsAfter;
+    std::vector<std::string> sounds;
+};
+
+class QuickSecondTap : public ShopScreen, public ::testing::WithParamInterface<QuickTaps> {};
+
+TEST_P(QuickSecondTap, BuysAgainWhileTheCreditsLast) {
+    const QuickTaps& c = GetParam();
+    shop().setCredits(c.credits);
     openShop();
     tapBuy();
-    stepSeconds(0.1);  // the button still swells
+    stepSeconds(0.3);  // the button still shows, shrinking
     tapBuy();
-    EXPECT_EQ(shop().getCredits(), 1500u);
-    EXPECT_EQ(product<SimpleProduct>("Brouilleur")->articleCount(), 1u);
-    settle();
-    tapBuy();
-    EXPECT_EQ(shop().getCredits(), 1400u);
+    EXPECT_EQ(shop().getCredits(), c.creditsAfter);
+    EXPECT_EQ(product<SimpleProduct>("Brouilleur")->articleCount(), c.bought);
+    std::vector<std::string> answers;
+    for (const auto& sound : sounds())
+        if (sound == MorvoSounds::TRANSACTION_OK || sound == MorvoSounds::TRANSACTION_ERROR) answers.push_back(sound);
+    EXPECT_EQ(answers, c.sounds);
+    // The button is faded out from 0.4 s to 1 s of its animation, then fades back in 0.5 s: at
+    // 1.15 s of the first one it is still out only if the second purchase started it over.
+    const auto& button = *level->currentDetail()->buyButton()->sprite2D();
+    stepSeconds(0.83);
+    EXPECT_EQ(button.alpha() < 0.01, c.bought == 2) << button.alpha();
+    stepSeconds(0.7);
+    EXPECT_NEAR(button.alpha(), 1, 1e-3);
+    EXPECT_TRUE(buttonTappable());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuickSecondTap,
+    ::testing::Values(QuickTaps{"EnoughForTwo", 1600, 2, 1400, {MorvoSounds::TRANSACTION_OK}},
+                      QuickTaps{"EnoughForOne", 100, 1, 0, {MorvoSounds::TRANSACTION_OK, MorvoSounds::TRANSACTION_ERROR}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopScreen, ChanceGoesThroughItsThreeStepsToSoldOut) {
     shop().setCredits(7500);

@@ -1,6 +1,6 @@
 #include "game/entities/shop/bonus_entity_base.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
@@ -15,7 +15,6 @@
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using morvo::core::PropertySpriteTint;
 using morvo::media::GlobalSoundManager;
 using morvo::media::MorvoSounds;

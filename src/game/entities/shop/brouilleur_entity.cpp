@@ -1,6 +1,6 @@
 #include "game/entities/shop/brouilleur_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product_type.hpp"
 
 namespace game::entities::shop {
@@ -12,7 +12,7 @@ BrouilleurEntity::BrouilleurEntity() {
 
 void BrouilleurEntity::activate() {
     BonusEntityBase::activate();
-    sendMessage(logic::DorvelMessage::HACK_POLICE_MESSAGE);
+    sendMessage(DorvelMessage::HACK_POLICE_MESSAGE);
 }
 
 }  // namespace game::entities::shop

@@ -1,12 +1,11 @@
 #include "game/entities/shop/chalumeau_entity.hpp"
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/net/shop/product_type.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using platform::tween::tweener;
 
 ChalumeauEntity::ChalumeauEntity() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
@@ -19,7 +19,6 @@
 
 namespace game::entities::shop {
 
-using logic::DorvelMessage;
 using platform::tween::tweener;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "morvo/net/shop/product_type.hpp"
@@ -48,7 +48,7 @@ void SacEntity::endWindow() {
     windowOpen_ = false;
     expired_ = true;
     setTakesTaps(false);
-    sendMessage(logic::DorvelMessage::SAC_BONUS_TIME_COMPLETE);
+    sendMessage(DorvelMessage::SAC_BONUS_TIME_COMPLETE);
     tweener()
         .chain(countDown_->field())
         .wait(0.3)
@@ -76,7 +76,7 @@ void SacEntity::activate() {
     tweener().killTweensOf(*countDown_->field());
     countDown_->field()->setVisible(false);
     backgroundCountDown_->sprite2D()->setVisible(false);
-    sendMessage(logic::DorvelMessage::ACTIVATE_SAC_BONUS);
+    sendMessage(DorvelMessage::ACTIVATE_SAC_BONUS);
 }
 
 void SacEntity::clear() {

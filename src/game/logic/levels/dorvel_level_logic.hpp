@@ -117,22 +117,54 @@ protected:
     tools::MessengerSink messages_;
 
 private:
+    // One message the level hears, in the order it subscribes, and what it does with it (none: it
+    // is heard and dropped).
+    struct MessageRoute {
+        using Handle = void (*)(DorvelLevelLogic& level, const std::any& data);
+        const char* name;
+        Handle handle;
+    };
+    static const std::vector<MessageRoute>& messageRoutes();
+    static bool isAdventure();
+
+    static constexpr double SCORE_X = 1147;
+    static constexpr double SCORE_Y = 17;
+    static constexpr const char* LOSE_SOUND = "asset.sounds.lose";
+
+    // The build and the opening show.
     void build();
     void buildBackground();
+    void buildDisk();
+    void buildRing(unsigned ring);
     void placeBonuses();
     void reveal();
+    // Taps, swaps and sum checks.
+    void onClickBackground();
+    void onHover(const std::any& data, bool enter);
     void clearSelection();
     void select(unsigned ring, unsigned cell);
-    void onClickBackground();
     void onSumCheck();
-    void onNumberExplode();
+    void onSpareSwapComplete();
     void toggleCodeRotation();
+    // Points and the multiplier.
+    void onNumberExplode();
+    // The police, the clock and the alarm.
+    void onGameStart();
+    void onStartWarning();
+    void onHackPolice();
+    void onTimeComplete();
+    void onPlayMoreTime();
     void clockIn(double after, double seconds);
     void warn(bool flash);
+    // The bonuses.
+    void onLaunchChalumeau();
+    void onActivateSacBonus();
+    // The end.
     void onCodeCompleted();
     void countMoney();
     void flyMoneyItem(const MoneyItem& item, unsigned index);
     void showEscape(bool on);
+    void onOpenEscapePopup();
     void addToClip(const std::shared_ptr<vexo::display::Node2D>& node);
 
     bool builded_ = false;

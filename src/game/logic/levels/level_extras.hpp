@@ -52,6 +52,9 @@ class LosePopup {
 public:
     virtual ~LosePopup() = default;
     virtual void open() = 0;
+    // Takes the popup away at once, charging nothing and sending nothing: a swap tapped before the
+    // clock ran out opened the safe after all.
+    virtual void close() = 0;
 };
 
 // The makers of the pieces, filled in once by the module that builds them (its link function) and

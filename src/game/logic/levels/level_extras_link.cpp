@@ -57,6 +57,7 @@ class Lose final : public LosePopup {
 public:
     explicit Lose(std::shared_ptr<entities::LosePopupEntity> e) : e_(std::move(e)) {}
     void open() override { e_->open(); }
+    void close() override { e_->close(); }
 
 private:
     std::shared_ptr<entities::LosePopupEntity> e_;

@@ -4,7 +4,7 @@
 
 #include "game/entities/number_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage_base.hpp"
 #include "platform/tween/tweener.hpp"

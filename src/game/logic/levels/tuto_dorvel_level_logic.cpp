@@ -7,7 +7,7 @@
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/ring_border_creator.hpp"
 #include "game/entities/score_field_entity.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/tools/code_swapper.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
@@ -57,7 +57,11 @@ void TutoDorvelLevelLogic::buildCode() {
     codeData_->getRingAt(0).buildByNumbers(RING0);
     codeData_->getRingAt(1).buildByNumbers(RING1);
     DorvelLevelLogic::buildCode();
+    buildGuides();
+    scriptSteps();
+}
 
+void TutoDorvelLevelLogic::buildGuides() {
     const auto band = tools::CodeViewProvider::getBorderRadius(1, *codeData_);
     maskNames_ = {entities::RingBorderCreator::createOneNumberMask(band.inner, band.outer, 8, ONE_NUMBER_MASK),
                   entities::RingBorderCreator::createOneNumberMask(90, band.outer, 4, THREE_NUMBER_MASK)};
@@ -66,7 +70,9 @@ void TutoDorvelLevelLogic::buildCode() {
     arrow_ = centred(std::string(SHEET) + ".Arrow", 0, 0);
     for (unsigned i = 0; i < 3; ++i) bubbles_[i] = centred(std::string(SHEET) + ".Bubble" + std::to_string(i + 1), 0, 0);
     scoreFieldEntity_->updateScoreBoard = false;
+}
 
+void TutoDorvelLevelLogic::scriptSteps() {
     const auto fade = [](const std::shared_ptr<morvo::core::Sprite2DEntity>& e, double from) {
         e->sprite2D()->setAlpha(from);
         e->sprite2D()->setVisible(from > 0);

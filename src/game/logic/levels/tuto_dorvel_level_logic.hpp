@@ -58,6 +58,10 @@ protected:
     void completeGame(bool win) override;
 
 private:
+    // The masks, the arrow and the bubbles that point the way, hidden until a step shows them.
+    void buildGuides();
+    // Fills `steps_` with what each of the six steps shows and allows.
+    void scriptSteps();
     void nextStep();
     void allow(unsigned ring, unsigned cell) { allowed_ = std::make_pair(ring, cell); }
     bool isAllowed(unsigned ring, unsigned cell) const;

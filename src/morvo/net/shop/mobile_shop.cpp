@@ -1,6 +1,7 @@
 #include "morvo/net/shop/mobile_shop.hpp"
 
 #include <limits>
+#include <string>
 
 #include "morvo/net/morvo_net_api_mobile.hpp"
 #include "platform/storage/store_registry.hpp"
@@ -26,7 +27,23 @@ bool readCredits(const platform::storage::Value& value, std::uint32_t& credits) 
 }  // namespace
 
 MobileShop::MobileShop() : store_(platform::storage::stores().open(MorvoNetAPIMobile::storeName())) {
-    if (store_.has(MorvoNetAPIMobile::PRODUCTS_KEY)) jsonData_ = store_.get(MorvoNetAPIMobile::PRODUCTS_KEY);
+    if (!store_.has(MorvoNetAPIMobile::PRODUCTS_KEY)) return;
+    const auto stored = store_.get(MorvoNetAPIMobile::PRODUCTS_KEY);
+    const auto list = stored.is_object() ? stored.find("products") : stored.end();
+    if (!stored.is_object() || list == stored.end() || !list->is_array()) {
+        reportStoredProblem(stored, "is not an object with a list of products; no product is restored");
+        return;
+    }
+    for (const auto& entry : *list) {
+        if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) {
+            reportStoredProblem(entry, "is not a product entry with a key; it is skipped");
+        }
+    }
+    jsonData_ = stored;
+}
+
+void MobileShop::reportStoredProblem(const nlohmann::json& value, const std::string& problem) {
+    store_.reportBadValue(MorvoNetAPIMobile::PRODUCTS_KEY, value, problem);
 }
 
 bool MobileShop::debit(std::uint32_t amount) {
@@ -46,9 +63,18 @@ std::unique_ptr<platform::storage::Store::Batch> MobileShop::openCommit() {
 
 bool MobileShop::initMorvozNewPlayer(std::uint32_t credits) {
     std::uint32_t stored = 0;
-    const bool hasBalance = readCredits(store_.get(CREDITS_KEY), stored);
-    const bool granted = store_.get(NEW_PLAYER_KEY) == true;
-    if (!granted && !hasBalance) {
+    const auto balance = store_.get(CREDITS_KEY);
+    const bool hasBalance = readCredits(balance, stored);
+    const auto flag = store_.get(NEW_PLAYER_KEY);
+    const bool granted = flag == true;
+    if (!flag.is_null() && !flag.is_boolean()) store_.reportBadValue(NEW_PLAYER_KEY, flag, "is not true or false; it counts as false");
+    const bool grant = !granted && !hasBalance;
+    if (!hasBalance && store_.has(CREDITS_KEY)) {
+        store_.reportBadValue(CREDITS_KEY, balance,
+                              std::string("is not a balance (a whole number from 0 to 4294967295); ") +
+                                  (grant ? "the new player's credits are granted" : "the balance is 0"));
+    }
+    if (grant) {
         store_.commit({{NEW_PLAYER_KEY, true}, {CREDITS_KEY, credits}});
         credits_ = credits;
         return true;

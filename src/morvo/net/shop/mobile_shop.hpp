@@ -17,6 +17,7 @@ public:
     bool debit(std::uint32_t amount) override;
     void setCredits(std::uint32_t amount) override;
     std::unique_ptr<platform::storage::Store::Batch> openCommit() override;
+    void reportStoredProblem(const nlohmann::json& value, const std::string& problem) override;
 
     // The one grant of credits, on the first start on a device: true when it was made. A player
     // already granted keeps the stored balance (0 when it cannot be read) and is never granted twice.

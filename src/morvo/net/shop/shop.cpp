@@ -66,6 +66,22 @@ void Shop::setCredits(std::uint32_t amount) {
 
 void Shop::addProduct(std::shared_ptr<ProductBase> product) { products_.push_back(std::move(product)); }
 
+Shop::Purchase::Purchase(Shop& shop) : shop_(shop), credits_(shop.credits_) {
+    for (const auto& product : shop_.products_) owned_.emplace_back(product, product->owned());
+    batch_ = shop_.openCommit();
+}
+
+bool Shop::Purchase::commit() {
+    if (!batch_ || batch_->end()) return true;
+    // The store has put its keys back already; the balance and the articles follow.
+    if (shop_.credits_ != credits_) {
+        shop_.credits_ = credits_;
+        shop_.announceCredits();
+    }
+    for (const auto& [product, owned] : owned_) product->putBack(owned);
+    return false;
+}
+
 void Shop::announceCredits() {
     if (auto* bus = core::Messenger::getInstance()) bus->sendMessage(ShopMessage::CREDITS_CHANGED);
 }

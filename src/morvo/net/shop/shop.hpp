@@ -8,11 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "morvo/net/shop/product/product_base.hpp"
 #include "platform/storage/store.hpp"
 
 namespace morvo::net {
-
-class ProductBase;
 
 // The balance of Morvoz credits and the registry of the products they buy.
 class Shop {
@@ -46,6 +45,29 @@ public:
     // Opened by every purchase around all it changes, so the balance and the products reach the
     // disk in one write; null for a shop that stores nothing.
     virtual std::unique_ptr<platform::storage::Store::Batch> openCommit() { return nullptr; }
+
+    // Tells of a stored product entry (or a part of it) that is not restored as it stands.
+    virtual void reportStoredProblem(const nlohmann::json& value, const std::string& problem) {
+        (void)value;
+        (void)problem;
+    }
+
+    // One purchase, one commit: opened by a product operation before it changes anything. A
+    // purchase that cannot be saved is refused: `commit` then puts the balance and every product's
+    // articles back as they were, announces them again, and gives false.
+    class Purchase {
+    public:
+        explicit Purchase(Shop& shop);
+        Purchase(const Purchase&) = delete;
+        Purchase& operator=(const Purchase&) = delete;
+        bool commit();
+
+    private:
+        Shop& shop_;
+        std::uint32_t credits_;
+        std::vector<std::pair<std::shared_ptr<ProductBase>, ProductBase::Owned>> owned_;
+        std::unique_ptr<platform::storage::Store::Batch> batch_;
+    };
 
 protected:
     void announceCredits();

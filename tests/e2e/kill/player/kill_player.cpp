@@ -9,6 +9,7 @@
 //   done                       the seed's plan played out
 // Usage: kill_player <folder> <seed> <halt at write step, 0 for never>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,22 +70,25 @@ fs::path folder;
 int haltAt = 0;
 int writeSteps = 0;
 std::map<std::string, std::string> pendingSaid, committedSaid;
-
-bool endsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
+// The store files this run has written, with how each stood when last looked at.
+struct Seen {
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+};
+std::map<std::string, Seen> written;
 
 // Inside a store write: a whole temporary file is the content that may be on disk next.
 void onWriteStep() {
     ++writeSteps;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!endsWith(name, ".json.tmp")) continue;
+        const std::string file = platform::storage::fileOfTemporary(entry.path().filename().string());
+        if (file.empty()) continue;
+        written.emplace(file, Seen{});
         const auto bytes = e2e::kill::fileBytes(entry.path());
         if (!bytes) continue;
         const json content = json::parse(*bytes, nullptr, false);
         if (content.is_discarded() || !content.is_object()) continue;  // not yet all written
-        const std::string file = name.substr(0, name.size() - 4);
         if (pendingSaid[file] == *bytes) continue;
         pendingSaid[file] = *bytes;
         say("pending " + file + " " + content.dump());
@@ -95,12 +99,18 @@ void onWriteStep() {
     }
 }
 
-// Once per frame: every store file that changed since the last look, as it now stands.
+// Once per frame: every store file this run wrote that changed since the last look, as it now
+// stands. Only those: a file the game has not written (nor read yet) may be anything at all, and
+// the ones it wrote are looked at only when the system says they changed.
 void reportCommitted() {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!endsWith(name, ".json")) continue;
-        const auto bytes = e2e::kill::fileBytes(entry.path());
+    for (auto& [name, seen] : written) {
+        struct stat now {};
+        if (::stat((folder / name).c_str(), &now) != 0) continue;
+        if (now.st_ino == seen.inode && now.st_size == seen.size && now.st_ctim.tv_sec == seen.changed.tv_sec &&
+            now.st_ctim.tv_nsec == seen.changed.tv_nsec)
+            continue;
+        seen = {now.st_ino, now.st_size, now.st_ctim};
+        const auto bytes = e2e::kill::fileBytes(folder / name);
         if (!bytes || committedSaid[name] == *bytes) continue;
         committedSaid[name] = *bytes;
         const json content = json::parse(*bytes, nullptr, false);
@@ -133,7 +143,7 @@ public:
             if (!level->locked()) p.opened.insert(i);
             if (level->score() > 0) p.won[i] = level->score();
         }
-        p.scores = overlays::score::AllScores::read();
+        p.scores = game::model::AllScores::read();
         return p;
     }
 
@@ -258,8 +268,8 @@ int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);
     // A temporary file left by a write that an earlier kill cut short is no write of this run.
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (endsWith(name, ".json.tmp")) pendingSaid[name.substr(0, name.size() - 4)] = e2e::kill::fileBytes(entry.path()).value_or("");
+        const std::string file = platform::storage::fileOfTemporary(entry.path().filename().string());
+        if (!file.empty()) pendingSaid[file] = e2e::kill::fileBytes(entry.path()).value_or("");
     }
     platform::storage::detail::writeProbe = onWriteStep;
 

@@ -5,7 +5,7 @@
 
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/safe/safe_game.hpp"
-#include "game/logic/dorvel_message.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/net/morvo_net.hpp"
 
@@ -16,7 +16,7 @@ using e2e::gameOf;
 using e2e::levelOf;
 using e2e::storedScore;
 using e2e::storyRow;
-using game::logic::DorvelMessage;
+using game::DorvelMessage;
 using game::model::GameHistory;
 using morvo::net::MorvoNet;
 

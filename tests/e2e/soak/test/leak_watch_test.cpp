@@ -66,13 +66,14 @@ TEST(LeakWatch, ReportsALeakOnceAndKeepsPagesApart) {
     EXPECT_EQ(reports, 1);
 }
 
-// A screen whose page leaks a node on every start: the node holds itself through a listener.
+// A screen whose page leaves a node behind on every start, held from outside the game as a
+// forgotten listener would hold it; the test lets them go at its end, so that the sanitizer
+// build's leak check is left with real leaks only.
+std::vector<std::shared_ptr<vexo::display::Node2D>> leftBehind;
+
 class LeakyPage : public morvo::core::LevelLogic {
 public:
-    void start() override {
-        auto node = std::make_shared<vexo::display::Node2D>();
-        node->addEventListener(vexo::events::NodeEventKind::MouseDown, [node](const vexo::events::NodeEvent&) {});
-    }
+    void start() override { leftBehind.push_back(std::make_shared<vexo::display::Node2D>()); }
 };
 class LeakyScreen : public morvo::core::GameLogic {
 public:
@@ -103,6 +104,10 @@ TEST(LiveCounts, SeeWhatAScreenLeavesBehindFromVisitToVisit) {
     EXPECT_TRUE(found);
     // The program gone, only the leaked nodes are left.
     EXPECT_GE(vexo::display::Node2D::liveCount(), 5u);
+    const auto left = vexo::display::Node2D::liveCount();
+    const auto planted = leftBehind.size();
+    leftBehind.clear();
+    EXPECT_EQ(vexo::display::Node2D::liveCount(), left - planted);
 }
 
 }  // namespace

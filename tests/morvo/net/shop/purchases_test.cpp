@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/simple_product_pack.hpp"
@@ -7,6 +11,7 @@
 #include "morvo/net/shop/product/upgradable_product.hpp"
 #include "morvo/net/shop/product_type.hpp"
 #include "shop_fixture.hpp"
+#include "support/refused_writes.hpp"
 
 namespace morvo::net {
 namespace {
@@ -20,6 +25,13 @@ protected:
     void leaveBalance(std::uint32_t left) {
         shop().debit(shop().getCredits() - left);
         log->clear();
+    }
+    // A new player on an empty folder.
+    void restartOnAFreshFolder() {
+        stop();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        start();
     }
     std::uint32_t storedBalance() { return onDisk()["morvoz"].get<std::uint32_t>(); }
     // The stored products entry of one id.
@@ -179,6 +191,73 @@ TEST_F(Purchases, EndingAWaitWithoutEnoughCreditsKeepsIt) {
     EXPECT_FALSE(wait.consume());
     EXPECT_TRUE(wait.hasArticle());
     EXPECT_TRUE(log->empty());
+}
+
+// A purchase is one commit: when the disk refuses it, the purchase is refused as a whole. The
+// balance, every article, the store's keys and the file are as before, and the balance and the
+// products are announced again so that what shows is what is owned.
+TEST_F(Purchases, APurchaseWhoseCommitFailsIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // what is owned first, saved as usual
+        std::function<bool()> operation;
+        const char* announced;         // the product announced again, if any
+    };
+    auto sac = [this]() -> SimpleProduct& { return product<SimpleProduct>(ProductType::SAC); };
+    auto rome = [this]() -> TimerProduct& { return product<TimerProduct>(ProductType::FLY_TO_ROME); };
+    auto chance = [this]() -> UpgradableProduct& { return product<UpgradableProduct>(ProductType::CHANCE); };
+    const Case cases[] = {
+        {"a bag", nullptr, [&] { return sac().buy(); }, "Sac"},
+        {"a bag used at once", nullptr, [&] { return sac().buyAndConsume(); }, nullptr},
+        {"an owned bag used", [&] { sac().buy(); }, [&] { return sac().consume(); }, "Sac"},
+        {"a pack of bags", nullptr, [this] { return product<SimpleProductPack>(ProductType::PACK_SAC).buy(); }, "Sac"},
+        {"a free travel wait", nullptr, [&] { return rome().buy(); }, "flyToRome"},
+        {"a wait ended for credits", [&] { rome().buy(); }, [&] { return rome().consume(); }, "flyToRome"},
+        {"the first step", nullptr, [&] { return chance().buyStep(); }, "Chance"},
+        {"the second step",
+         [&] {
+             shop().setCredits(5000);
+             chance().buyStep();
+         },
+         [&] { return chance().buyStep(); }, "Chance"},
+    };
+    for (const Case& c : cases) {
+        restartOnAFreshFolder();
+        if (c.before) c.before();
+        const std::uint32_t credits = shop().getCredits();
+        std::map<std::string, std::pair<std::vector<std::string>, std::uint32_t>> owned;
+        for (const auto& p : shop().products()) {
+            for (const auto& a : p->getArticles()) owned[p->productID()].first.push_back(a->articleID());
+            owned[p->productID()].second = p->owned().upgrade;
+        }
+        const nlohmann::json kept = platform::storage::stores().open("morvo/games/dorvel").data();
+        const nlohmann::json disk = onDisk();
+        log->clear();
+        {
+            testsupport::RefusedWrites fullDisk;
+            EXPECT_FALSE(c.operation()) << c.what;
+        }
+        EXPECT_EQ(shop().getCredits(), credits) << c.what;
+        for (const auto& p : shop().products()) {
+            std::vector<std::string> ids;
+            for (const auto& a : p->getArticles()) ids.push_back(a->articleID());
+            EXPECT_EQ(ids, owned[p->productID()].first) << c.what << ": " << p->productID();
+            EXPECT_EQ(p->owned().upgrade, owned[p->productID()].second) << c.what << ": " << p->productID();
+        }
+        EXPECT_EQ(platform::storage::stores().open("morvo/games/dorvel").data(), kept) << c.what;
+        EXPECT_EQ(onDisk(), disk) << c.what;
+        // After the request went out, what is owned is announced as it stands again.
+        const auto request = std::find_if(log->begin(), log->end(), [](const std::string& l) { return l.rfind("request:", 0) == 0; });
+        ASSERT_NE(request, log->end()) << c.what;
+        if (std::find(log->begin(), request, "bus:creditsChanged") != request)  // it had debited
+            EXPECT_NE(std::find(request, log->end(), "bus:creditsChanged"), log->end()) << c.what;
+        if (c.announced)
+            EXPECT_NE(std::find(request, log->end(), std::string("bus:productChanced ") + c.announced), log->end()) << c.what;
+
+        // With the disk back, the same purchase goes through and reaches it.
+        EXPECT_TRUE(c.operation()) << c.what;
+        EXPECT_EQ(onDisk()["morvoz"], shop().getCredits()) << c.what;
+    }
 }
 
 TEST_F(Purchases, AFailedPurchaseAnswerReportsTheFatalError) {

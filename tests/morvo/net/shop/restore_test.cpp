@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
@@ -36,17 +40,25 @@ TEST_F(Restore, ANewPlayerIsGrantedOnceAndTheBalanceFollowsEveryDebit) {
     EXPECT_EQ(shop().getCredits(), 0u) << "no second grant";
 }
 
-TEST_F(Restore, AnUnreadableBalanceIsNeverASecondGrant) {
-    for (const char* stored : {R"("lots")", "-5", "1.5", "null", "99999999999"}) {
+TEST_F(Restore, AnUnreadableBalanceIsNeverASecondGrantAndIsToldWithTheFileKept) {
+    for (const char* stored : {R"("1400")", "-5", "1.5", "null", "99999999999", "1e300", "9223372036854775808"}) {
         stop();
+        std::filesystem::remove_all(folder);
+        const std::string bytes = std::string(R"({"isNewPlayer":true,"morvoz":)") + stored + "}";
         {
-            platform::storage::StoreRegistry registry(folder);
-            auto& s = registry.open("morvo/games/dorvel");
-            s.set("morvoz", nlohmann::json::parse(stored));
-            s.flush();
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / platform::storage::StoreRegistry::fileNameFor("morvo/games/dorvel")) << bytes;
         }
+        reports.clear();
         start();
         EXPECT_EQ(shop().getCredits(), 0u) << stored;
+        ASSERT_FALSE(reports.empty()) << stored;
+        EXPECT_EQ(reports[0].rfind("store \"morvo/games/dorvel\", key \"morvoz\": ", 0), 0u) << reports[0];
+        EXPECT_NE(reports[0].find("the balance is 0"), std::string::npos) << reports[0];
+        // The next save writes 0 over it: the file as it was is kept beside it.
+        ASSERT_TRUE(shop().debit(0));
+        std::ifstream aside(folder / (platform::storage::StoreRegistry::fileNameFor("morvo/games/dorvel") + ".corrupt-1"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), bytes) << stored;
     }
     // A lost flag with a readable balance keeps the balance.
     stop();
@@ -106,6 +118,55 @@ TEST_F(Restore, EntriesOfAnotherKindOrMalformedAreSkippedAndTheRestRestored) {
     EXPECT_FALSE(product<TimerProduct>(ProductType::FLY_TO_PARIS).hasArticle());
     EXPECT_EQ(product<SimpleProduct>(ProductType::BROUILLEUR).articleCount(), 0u);
     EXPECT_FALSE(shop().getProductByID("Unknown")) << "only the game's products are restored";
+}
+
+TEST_F(Restore, EverySkippedEntryIsToldByStoreAndKey) {
+    reports.clear();
+    storeProducts(R"({"products":[
+        {"template":"TimerProduct","key":"Sac","properties":{},"purchases":[]},
+        {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":["a",7]},
+        {"template":"UpgradableProduct","key":"Chance","properties":{"steps":[500,2000,5000]},"purchases":[{"step":"1"}]},
+        {"template":"TimerProduct","key":"flyToParis","purchases":"nonsense"},
+        "junk"
+    ]})");
+    const char* told[] = {R"("junk" is not a product entry)", R"(is not a SimpleProduct; Sac is restored from nothing)",
+                          R"(7 is not an article of Chalumeau)", R"({"step":"1"} is not a step of Chance)",
+                          R"(has purchases that are not a list)"};
+    for (const char* line : told) {
+        const bool found = std::any_of(reports.begin(), reports.end(), [&](const std::string& r) {
+            return r.rfind("store \"morvo/games/dorvel\", key \"products\": ", 0) == 0 && r.find(line) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / (platform::storage::StoreRegistry::fileNameFor("morvo/games/dorvel") + ".corrupt-1")));
+
+    reports.clear();
+    storeProducts(R"({"products":{"Sac":3}})");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(R"(key "products": {"products":{"Sac":3}} is not an object with a list of products)"),
+              std::string::npos)
+        << reports[0];
+}
+
+TEST_F(Restore, AStoredCountAboveTheMostOneMayOwnIsHeldToIt) {
+    nlohmann::json products = nlohmann::json::parse(R"({"products":[
+        {"template":"SimpleProduct","key":"MoreTime","properties":{"price":30,"maxCount":1},"purchases":["m1","m2","m3"]},
+        {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":[]},
+        {"template":"SimpleProduct","key":"Costume","properties":{"price":1200,"maxCount":1},"purchases":["c1","c2","c3"]}
+    ]})");
+    for (int i = 0; i < 1200; ++i) products["products"][1]["purchases"].push_back("t" + std::to_string(i));
+    reports.clear();
+    storeProducts(products.dump().c_str());
+    auto& moreTime = product<SimpleProduct>(ProductType::MORE_TIME);
+    ASSERT_EQ(moreTime.articleCount(), 1u);
+    EXPECT_EQ(moreTime.getArticles()[0]->articleID(), "m1") << "the oldest are kept";
+    EXPECT_EQ(product<SimpleProduct>(ProductType::CHALUMEAU).articleCount(), 999u);
+    EXPECT_EQ(product<SimpleProduct>(ProductType::COSTUME).articleCount(), 4u) << "the costumes grow by one a start by design";
+    const auto told = [&](const char* text) {
+        return std::any_of(reports.begin(), reports.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(told("holds 3 articles, more than the 1 one may own; the count is held to 1"));
+    EXPECT_TRUE(told("holds 1200 articles, more than the 999 one may own; the count is held to 999"));
 }
 
 TEST_F(Restore, AStoredStepPastTheLastRestoresNoUpgrade) {

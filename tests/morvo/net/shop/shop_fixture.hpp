@@ -65,6 +65,7 @@ protected:
     // What a start of the game does with the shop; `restart` is a new process on the same files.
     void start() {
         stores = std::make_unique<platform::storage::ScopedStores>(folder);
+        (*stores)->setReporter([this](const std::string& text) { reports.push_back(text); });
         net::MorvoNet::api = std::make_shared<LoggingApi>(log);
         morvo::testing::startedShop();
         bus = std::make_unique<core::Messenger>();
@@ -108,6 +109,7 @@ protected:
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     platform::ManualDateClock date{START_DATE};
     std::unique_ptr<platform::storage::ScopedStores> stores;
+    std::vector<std::string> reports;  // what the stores told, over every start
     std::unique_ptr<core::Messenger> bus;
     std::shared_ptr<RecordingListener> listener;
 

@@ -51,10 +51,12 @@ protected:
         morvo::font::MorvoFont::registerFont("MorvoGradient", -6, -10);
         morvo::font::MorvoFont::registerFont("MorvoSmall", -2, -6);
         morvo::core::bindApplication(*app, host);
+        home::linkHomeScreen();  // where the intro leads
     }
     void TearDown() override { close(); }
     void close() {
         stage.reset();
+        morvo::core::ScreenFactory::reset();
         platform::tween::tweener().killAll();
         morvo::core::TextureCollector::getInstance().clearAll();
         morvo::context::GameContext::api.reset();

@@ -4,9 +4,9 @@
 // request service are the real ones.
 #include <gtest/gtest.h>
 
+#include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
-#include "game/entities/sup_number_entity.hpp"
 #include "game/support/code_solver.hpp"
 #include "game/support/game_stage_fixture.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
@@ -19,6 +19,7 @@
 #include "screens/level_select/level_select_game_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"
 #include "screens/score/score_level_logic.hpp"
+#include "screens/shop/shop_level_logic.hpp"
 
 namespace screens::level_select::testing {
 namespace {
@@ -36,7 +37,8 @@ protected:
         morvo::core::ScreenFactory::reset();
         screens::home::linkHomeScreen();
         linkLevelSelectScreens();
-        screens::score::linkResultAndShopScreens();
+        screens::score::linkScoreScreen();
+        screens::shop::linkShopScreen();
         // The tutorial is behind the player: the first level is the real safe.
         platform::storage::stores().open(MorvoNet::game_id).set(DorvelGameLogic::SHOW_TUTO_KEY, true);
         stage->changeGame(morvo::core::ScreenFactory::home());

@@ -4,6 +4,7 @@
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/level_select/shop_popups.hpp"
+#include "screens/level_select/story_table.hpp"
 #include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 
@@ -145,13 +146,36 @@ TEST_F(ListFrames, FinalPanelAndNewCity) {
     auto screen = std::dynamic_pointer_cast<morvo::testing::LoggedScreen>(stage->getGameLogic());
     screen->show(std::make_shared<CitySelectLevelLogic>("final", false));
     stepSeconds(5);
-    capture("map_final_panel_fr");
+    const auto panel = capture("map_final_panel_fr");
+    auto ending = pageAs<CitySelectLevelLogic>();
+    ASSERT_TRUE(ending && ending->finalPanel());
+    EXPECT_DOUBLE_EQ(ending->finalPanel()->node2D()->x(), 650);
+    EXPECT_EQ(ending->gainLine()->text(), morvo::lang::Lang::file("words")->word("completeTitle") + " " +
+                                              morvo::lang::Lang::score(StoryTable::storyBooty(), false));
+    // The panel covers the middle of the map until it slides away, 10.5 s after the start.
+    stepSeconds(6);
+    frames.step();
+    const auto bare = gl->gpu().readFrame();
+    for (const auto& [x, y] : {std::pair{650.0, 640.0}, {180.0, 480.0}}) {
+        EXPECT_TRUE(teal(at(bare, x, y))) << "the sea at " << x << ", " << y;
+        EXPECT_FALSE(teal(at(panel, x, y))) << "the panel at " << x << ", " << y;
+    }
+
     setLanguage("en");
     playUpTo(145);
     product<morvo::net::TimerProduct>("flyToParis")->buy();
     screen->show(std::make_shared<CitySelectLevelLogic>("Paris", false));
     stepSeconds(2);
-    capture("map_new_city_paris_en");
+    const auto paris = capture("map_new_city_paris_en");
+    auto map = pageAs<CitySelectLevelLogic>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->glowSlot(), 5);  // on Londres while the travel to Paris waits
+    ASSERT_TRUE(map->countdown());
+    EXPECT_TRUE(map->countdown()->field()->visible());
+    // The glow's light over Londres, the countdown's dark tag under Paris.
+    const auto glow = at(paris, 336, 303), tag = at(paris, 330, 447);
+    EXPECT_GT(glow.r + glow.g + glow.b, 3 * 230);
+    EXPECT_LT(tag.r + tag.g + tag.b, 150);
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ ProductBase::ProductBase(std::string productID) : productID_(std::move(productID
 
 nlohmann::json ProductBase::getAsObject() const { return nlohmann::json::object(); }
 
+void ProductBase::putBack(const Owned& kept) {
+    if (owned() == kept) return;
+    restoreOwned(kept);
+    sendChange();
+}
+
 void ProductBase::showError() {
     if (context::GameContext::api) context::GameContext::api->showFatalError(ERROR_TEXT);
 }
@@ -54,7 +60,10 @@ nlohmann::json ProductBase::storedEntry(const std::string& id, const char* templ
     nlohmann::json entry = MorvoNet::shop->getJsonProductByID(id);
     if (!entry.is_object()) return nullptr;
     const auto kind = entry.find("template");
-    if (kind == entry.end() || *kind != templateName) return nullptr;
+    if (kind == entry.end() || *kind != templateName) {
+        MorvoNet::shop->reportStoredProblem(entry, std::string("is not a ") + templateName + "; " + id + " is restored from nothing");
+        return nullptr;
+    }
     return entry;
 }
 
@@ -74,6 +83,17 @@ std::int64_t ProductBase::storedTime(const nlohmann::json& object, const char* k
     const double v = it->get<double>();
     if (!(v >= 0) || v > 9.0e15) return 0;
     return static_cast<std::int64_t>(v);
+}
+
+const nlohmann::json* ProductBase::storedPurchases(const nlohmann::json& entry) {
+    const auto it = entry.find("purchases");
+    if (it != entry.end() && it->is_array()) return &*it;
+    if (it != entry.end()) shop().reportStoredProblem(entry, "has purchases that are not a list; none is restored");
+    return nullptr;
+}
+
+void ProductBase::reportStored(const nlohmann::json& value, const std::string& problem) {
+    shop().reportStoredProblem(value, problem);
 }
 
 const nlohmann::json& ProductBase::storedProperties(const nlohmann::json& entry) {

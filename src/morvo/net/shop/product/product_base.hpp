@@ -29,6 +29,16 @@ public:
     virtual std::uint32_t displayPrice() const { return 99999; }
     bool hasArticle() const { return !articles_.empty(); }
 
+    // What the player owns of the product, as a refused purchase puts it back.
+    struct Owned {
+        std::vector<std::shared_ptr<ArticleBase>> articles;
+        std::uint32_t upgrade = 0;
+        bool operator==(const Owned&) const = default;
+    };
+    virtual Owned owned() const { return {articles_, 0}; }
+    // Puts back what was owned and sends "productChanced" when that differs from what is owned now.
+    void putBack(const Owned& owned);
+
     static constexpr const char* ERROR_TEXT = "Error #7894";
 
 protected:
@@ -51,6 +61,10 @@ protected:
     // A stored number, 0 when it is missing or not a number that fits.
     static std::uint32_t storedCount(const nlohmann::json& object, const char* key);
     static std::int64_t storedTime(const nlohmann::json& object, const char* key);
+    // The `purchases` list of a stored entry; null (told when present) when it is not a list.
+    static const nlohmann::json* storedPurchases(const nlohmann::json& entry);
+    // Tells of a stored value that is not restored as it stands.
+    static void reportStored(const nlohmann::json& value, const std::string& problem);
     // The `properties` of a stored entry; null when it has none.
     static const nlohmann::json& storedProperties(const nlohmann::json& entry);
 
@@ -69,6 +83,8 @@ protected:
     }
     static std::shared_ptr<ProductBase> registeredProduct(const std::string& id);
     static void addToShop(std::shared_ptr<ProductBase> product);
+
+    virtual void restoreOwned(const Owned& owned) { articles_ = owned.articles; }
 
     std::vector<std::shared_ptr<ArticleBase>> articles_;
 

@@ -14,10 +14,25 @@ void SimpleProduct::registerProduct(const std::string& id) {
             return std::make_shared<SimpleProduct>(id, storedCount(properties, "price"), storedCount(properties, "maxCount"));
         },
         [](SimpleProduct& product, const nlohmann::json& entry) {
-            const auto purchases = entry.find("purchases");
-            if (purchases == entry.end() || !purchases->is_array()) return;
+            const nlohmann::json* purchases = storedPurchases(entry);
+            if (!purchases) return;
+            // No one may own more than the most; but the costume the table gives at every start
+            // comes before the stored ones, so that product's stored count grows by design.
+            const bool held = product.articles_.empty();
+            std::size_t restored = 0;
             for (const auto& articleID : *purchases) {
-                if (articleID.is_string()) product.articles_.push_back(std::make_shared<SimpleArticle>(articleID.get<std::string>()));
+                if (!articleID.is_string()) {
+                    reportStored(articleID, "is not an article of " + product.productID() + "; it is skipped");
+                    continue;
+                }
+                if (held && restored == product.maxCount) {
+                    reportStored(entry, "holds " + std::to_string(purchases->size()) + " articles, more than the " +
+                                            std::to_string(product.maxCount) + " one may own; the count is held to " +
+                                            std::to_string(product.maxCount));
+                    break;
+                }
+                product.articles_.push_back(std::make_shared<SimpleArticle>(articleID.get<std::string>()));
+                ++restored;
             }
         });
 }
@@ -33,11 +48,11 @@ nlohmann::json SimpleProduct::getAsObject() const {
 
 bool SimpleProduct::buy() {
     if (!canPay(price)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     shop().debit(price);
     appendArticle(true);
     sendPurchase(purchaseName("buy"), "GET");
-    return true;
+    return purchase.commit();
 }
 
 void SimpleProduct::appendArticle(bool notify) {
@@ -47,20 +62,20 @@ void SimpleProduct::appendArticle(bool notify) {
 
 bool SimpleProduct::consume() {
     if (articles_.empty()) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     const std::string removed = articles_.front()->articleID();
     articles_.erase(articles_.begin());
     sendPurchase(purchaseName("consume"), "GET", {{"articleID", removed}});
     sendChange();
-    return true;
+    return purchase.commit();
 }
 
 bool SimpleProduct::buyAndConsume() {
     if (!canPay(price)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     shop().debit(price);
     sendPurchase(purchaseName("buyAndConsume"), "GET");
-    return true;
+    return purchase.commit();
 }
 
 std::string SimpleProduct::purchaseName(const char* operation) const {

@@ -40,12 +40,12 @@ bool SimpleProductPack::canBuyMore() const {
 
 bool SimpleProductPack::buy() {
     if (!canPay(price)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     shop().debit(price);
     for (const auto& product : productInPack) product->appendArticle(true);
     sendPurchase("shop/purchases/SimpleProductPack/" + productID() + "/buy", "GET");
     sendChange();
-    return true;
+    return purchase.commit();
 }
 
 }  // namespace morvo::net

@@ -17,9 +17,13 @@ void TimerProduct::registerProduct(const std::string& id) {
         },
         [](TimerProduct& product, const nlohmann::json& entry) {
             // One wait runs at a time: anything but exactly one stored wait restores none.
-            const auto purchases = entry.find("purchases");
-            if (purchases != entry.end() && purchases->is_array() && purchases->size() == 1) {
-                product.appendArticle(storedTime(purchases->front(), "buyTime"));
+            const nlohmann::json* purchases = storedPurchases(entry);
+            if (purchases && purchases->size() == 1) {
+                const auto& wait = purchases->front();
+                if (!wait.is_object() || !wait.contains("buyTime") || !wait["buyTime"].is_number()) {
+                    reportStored(wait, "is not a wait with a buyTime; the wait is over");
+                }
+                product.appendArticle(storedTime(wait, "buyTime"));
             }
         });
 }
@@ -38,23 +42,23 @@ nlohmann::json TimerProduct::getAsObject() const {
 
 bool TimerProduct::buy() {
     if (!canPay(buyPrice)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     if (buyPrice > 0) shop().debit(buyPrice);
     appendArticle();
     sendPurchase("shop/purchases/TimerProduct/" + productID() + "/buy", "GET");
-    return true;
+    return purchase.commit();
 }
 
 bool TimerProduct::consume() {
     if (articles_.empty()) return false;
     if (!canPay(consumePrice)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     if (consumePrice > 0) shop().debit(consumePrice);
     const std::string removed = articles_.front()->articleID();
     articles_.erase(articles_.begin());
     sendPurchase("shop/purchases/TimerProduct/" + productID() + "/buy", "POST", {{"articleID", removed}});
     sendChange();
-    return true;
+    return purchase.commit();
 }
 
 void TimerProduct::appendArticle(std::optional<std::int64_t> buyTime) {

@@ -21,11 +21,16 @@ void UpgradableProduct::registerProduct(const std::string& id) {
             return product;
         },
         [](UpgradableProduct& product, const nlohmann::json& entry) {
-            const auto purchases = entry.find("purchases");
-            if (purchases == entry.end() || !purchases->is_array() || purchases->empty()) return;
+            const nlohmann::json* purchases = storedPurchases(entry);
+            if (!purchases || purchases->empty()) return;
             // A step past the last names no price and no gauge: such an article is malformed and skipped.
-            const std::uint32_t step = storedCount(purchases->front(), "step");
-            if (step >= product.stepCount()) return;
+            const auto& bought = purchases->front();
+            const std::uint32_t step = storedCount(bought, "step");
+            const bool whole = bought.is_object() && bought.contains("step") && bought["step"].is_number_unsigned();
+            if (!whole || step >= product.stepCount()) {
+                reportStored(bought, "is not a step of " + product.productID() + "; no step is restored");
+                return;
+            }
             product.article = std::make_shared<UpgradableArticle>();
             product.article->setUpgrade(step);
             product.articles_.push_back(product.article);
@@ -36,6 +41,12 @@ nlohmann::json UpgradableProduct::getAsObject() const {
     nlohmann::json purchases = nlohmann::json::array();
     if (article) purchases.push_back({{"step", article->getUpgrade()}});
     return {{"template", TEMPLATE}, {"key", productID()}, {"properties", {{"steps", steps_}}}, {"purchases", std::move(purchases)}};
+}
+
+void UpgradableProduct::restoreOwned(const Owned& owned) {
+    articles_ = owned.articles;
+    article = articles_.empty() ? nullptr : std::static_pointer_cast<UpgradableArticle>(articles_.front());
+    if (article) article->setUpgrade(owned.upgrade);
 }
 
 std::uint32_t UpgradableProduct::displayPrice() const { return steps_.empty() ? 0 : steps_.front(); }
@@ -52,7 +63,7 @@ bool UpgradableProduct::buyStep() {
     if (next >= steps_.size()) return false;
     const std::uint32_t price = steps_[next];
     if (!canPay(price)) return false;
-    const auto commit = shop().openCommit();
+    Shop::Purchase purchase(shop());
     shop().debit(price);
     if (!article) {
         article = std::make_shared<UpgradableArticle>();
@@ -62,7 +73,7 @@ bool UpgradableProduct::buyStep() {
     }
     sendPurchase("shop/purchases/UpgradableProduct/" + productID() + "/upgrade", "GET");
     sendChange();
-    return true;
+    return purchase.commit();
 }
 
 }  // namespace morvo::net

@@ -32,6 +32,11 @@ public:
     // The one article; null until the first step is bought.
     std::shared_ptr<UpgradableArticle> article;
 
+    Owned owned() const override { return {articles_, article ? article->getUpgrade() : 0}; }
+
+protected:
+    void restoreOwned(const Owned& owned) override;
+
 private:
     std::vector<std::uint32_t> steps_;
 };

@@ -135,6 +135,8 @@ void TexturePackerParser::parseFrameRecord(const pugi::xml_node& record) {
             offset = {p.x, -p.y};  // the file counts y upwards, the sheet downwards
             ++offsets;
         } else if (std::strcmp(k, "rotated") == 0) {
+            // A key without its value is a broken record, not a rotated frame.
+            if (value.type() != pugi::node_element || std::strcmp(value.name(), "key") == 0) throw platform::Error(PARSE_ERROR);
             if (std::strcmp(value.name(), "false") != 0) throw platform::Error(ROTATED_ERROR);
         }
     }

@@ -121,6 +121,15 @@ TEST(TexturePackerParser, RefusesBadDescriptorsWithTheirText) {
                                       "<string>{0,0}</string><key>rotated</key><true/>"),
                           kFormat2),
          "Rotated elements not supported (yet)"},
+        // A "rotated" key without its value is a broken record, not a rotated frame.
+        {"rotated without value, last", plist(record("a", "<key>frame</key><string>{{1,2},{3,4}}</string><key>offset</key>"
+                                                          "<string>{0,0}</string><key>rotated</key>"),
+                                              kFormat2),
+         "Error parsing descriptor format"},
+        {"rotated without value, then a key", plist(record("a", "<key>rotated</key><key>frame</key><string>{{1,2},{3,4}}"
+                                                                "</string><key>offset</key><string>{0,0}</string>"),
+                                                    kFormat2),
+         "Error parsing descriptor format"},
         {"frame not a string", plist(record("a", "<key>frame</key><integer>4</integer><key>offset</key>"
                                                  "<string>{0,0}</string>"),
                                      kFormat2),

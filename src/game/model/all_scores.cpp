@@ -1,4 +1,4 @@
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,7 @@
 #include "platform/storage/store.hpp"
 #include "platform/storage/store_registry.hpp"
 
-namespace overlays::score {
+namespace game::model {
 
 using platform::storage::Store;
 using platform::storage::Value;
@@ -17,17 +17,23 @@ Store& AllScores::store() { return platform::storage::stores().open(morvo::net::
 
 std::vector<std::uint32_t> AllScores::read() { return read(store()); }
 
-std::vector<std::uint32_t> AllScores::read(const Store& store) {
+std::vector<std::uint32_t> AllScores::read(Store& store) {
     std::vector<std::uint32_t> list;
     const Value value = store.get(KEY);
-    if (!value.is_array()) return list;
+    if (value.is_null()) return list;
+    if (!value.is_array()) {
+        store.reportBadValue(KEY, value, "is not a list of scores; the list is empty");
+        return list;
+    }
     for (const Value& entry : value) {
         // Integers written in memory are signed, those read back from the file unsigned.
-        if (!entry.is_number_integer()) continue;
-        if (!entry.is_number_unsigned() && entry.get<std::int64_t>() < 0) continue;
-        const auto n = entry.get<std::uint64_t>();
-        if (n > std::numeric_limits<std::uint32_t>::max()) continue;
-        list.push_back(static_cast<std::uint32_t>(n));
+        const bool score = entry.is_number_integer() && (entry.is_number_unsigned() || entry.get<std::int64_t>() >= 0) &&
+                           entry.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max();
+        if (!score) {
+            store.reportBadValue(KEY, entry, "is not a score (a whole number from 0 to 4294967295); it is skipped");
+            continue;
+        }
+        list.push_back(static_cast<std::uint32_t>(entry.get<std::uint64_t>()));
     }
     // A list written by hand or by an older build may be out of order.
     std::stable_sort(list.begin(), list.end(), std::greater<>());
@@ -40,7 +46,6 @@ std::vector<std::uint32_t> AllScores::push(Store& store, std::uint32_t score) {
     std::vector<std::uint32_t> list = read(store);
     list.push_back(score);
     std::stable_sort(list.begin(), list.end(), std::greater<>());
-    if (list.size() > KEPT) list.resize(KEPT);
     store.set(KEY, Value(list));
     store.flush();
     return list;
@@ -59,4 +64,4 @@ std::optional<std::size_t> AllScores::firstIndexOf(const std::vector<std::uint32
     return static_cast<std::size_t>(it - list.begin());
 }
 
-}  // namespace overlays::score
+}  // namespace game::model

@@ -9,7 +9,7 @@
 #include "vexo/display/node2d.hpp"
 #include "vexo/geom/point.hpp"
 
-namespace morvo {
+namespace morvo::main {
 
 // The swipe detector of a screen that shows one page of several: it drags a page container with
 // the finger (or the mouse, pressed), and at the release flips to the previous or next page by
@@ -54,4 +54,4 @@ private:
     morvo::core::PlatformStage::Id listener_ = 0;
 };
 
-}  // namespace morvo
+}  // namespace morvo::main

@@ -1,4 +1,4 @@
-#include "overlays/score/all_scores.hpp"
+#include "game/model/all_scores.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/storage/store_registry.hpp"
 #include "platform/storage/temp_folder.hpp"
 
-namespace overlays::score {
+namespace game::model {
 namespace {
 
 using platform::storage::ScopedStores;
@@ -26,7 +26,7 @@ struct PushCase {
 
 class AllScoresPush : public ::testing::TestWithParam<PushCase> {};
 
-TEST_P(AllScoresPush, SortsKeepsFiveAndFindsTheFirstEqualEntry) {
+TEST_P(AllScoresPush, SortsKeepsEveryEntryAndFindsTheFirstEqualEntry) {
     const PushCase& c = GetParam();
     TempFolder folder;
     morvo::net::MorvoNet::game_id = "dorvel";
@@ -48,11 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"absent", Value(), 1200, {1200}, 0},
         PushCase{"empty", Value::array(), 7, {7}, 0},
         PushCase{"duplicate", Value::array({900, 500, 100}), 500, {900, 500, 500, 100}, 1},
-        PushCase{"belowTheFifth", Value::array({900, 800, 700, 600, 500}), 400, {900, 800, 700, 600, 500},
-                 std::nullopt},
-        PushCase{"equalToTheFifth", Value::array({900, 800, 700, 600, 500}), 500, {900, 800, 700, 600, 500}, 4},
-        PushCase{"newBest", Value::array({900, 800, 700, 600, 500}), 1000, {1000, 900, 800, 700, 600}, 0},
-        PushCase{"longOldList", Value::array({1, 2, 3, 4, 5, 6, 7}), 0, {7, 6, 5, 4, 3}, std::nullopt},
+        PushCase{"belowTheFifth", Value::array({900, 800, 700, 600, 500}), 400, {900, 800, 700, 600, 500, 400}, 5},
+        PushCase{"equalToTheFifth", Value::array({900, 800, 700, 600, 500}), 500, {900, 800, 700, 600, 500, 500}, 4},
+        PushCase{"newBest", Value::array({900, 800, 700, 600, 500}), 1000, {1000, 900, 800, 700, 600, 500}, 0},
+        PushCase{"longList", Value::array({1, 2, 3, 4, 5, 6, 7}), 0, {7, 6, 5, 4, 3, 2, 1, 0}, 7},
         PushCase{"notAList", Value("900,800"), 10, {10}, 0},
         PushCase{"objectValue", Value{{"a", 1}}, 10, {10}, 0},
         PushCase{"badEntries", Value::array({"x", -5, 2.5, nullptr, 300, Value::array()}), 10, {300, 10}, 1},
@@ -81,4 +80,4 @@ TEST(AllScores, ReadsAnUnsortedStoredListBestFirst) {
 }
 
 }  // namespace
-}  // namespace overlays::score
+}  // namespace game::model

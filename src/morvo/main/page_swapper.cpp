@@ -1,11 +1,11 @@
-#include "morvo/page_swapper.hpp"
+#include "morvo/main/page_swapper.hpp"
 
 #include <cmath>
 
 #include "morvo/core/game_stage.hpp"
 #include "platform/tween/tweener.hpp"
 
-namespace morvo {
+namespace morvo::main {
 
 using core::GameStage;
 using platform::app::PointerEvent;
@@ -91,4 +91,4 @@ void PageSwapper::clear() {
     BaseEntity::clear();
 }
 
-}  // namespace morvo
+}  // namespace morvo::main

@@ -1,4 +1,4 @@
-#include "screens/home/call_to_shop_entity.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 
 #include <string>
 
@@ -9,30 +9,30 @@
 #include "platform/tween/tweener.hpp"
 #include "vexo/morvo/movie_clip_packer/movie_clip_packer.hpp"
 
-namespace screens::home {
+namespace morvo::components {
 
 using platform::tween::tweener;
 
 void CallToShopEntity::packAtlas() {
-    if (morvo::core::TextureCollector::getInstance().hasTexture(ATLAS)) return;
-    morvo::ressources::registerEmbeddedSymbols();
+    if (core::TextureCollector::getInstance().hasTexture(ATLAS)) return;
+    ressources::registerEmbeddedSymbols();
     auto packer = vexo::morvo::MovieClipPacker::buildByDefinition({"asset.BackgroundCallToShop", "asset.PictoCallToShop"});
     packer->generate(0, 0, true);
     packer->sendToTextureCollector(ATLAS);
 }
 
 CallToShopEntity::CallToShopEntity() : alive_(std::make_shared<CallToShopEntity*>(this)) {
-    auto& stage = morvo::core::GameStageBase::require();
+    auto& stage = core::GameStageBase::require();
     packAtlas();
 
-    background_ = stage.createEntity<morvo::core::Sprite2DEntity>(std::string(ATLAS) + ".BackgroundCallToShop");
+    background_ = stage.createEntity<core::Sprite2DEntity>(std::string(ATLAS) + ".BackgroundCallToShop");
     node2D()->addChild(background_->sprite2D());
     background_->sprite2D()->hitTestBound = {-65, -65, 130, 130};
     background_->requireMouse(true);
     background_->autoSendMouseClickMessage = CALL_TO_SHOP_MESSAGE;
 
     // Takes no pointer input, so taps on it reach the disc.
-    picto_ = stage.createEntity<morvo::core::Sprite2DEntity>(std::string(ATLAS) + ".PictoCallToShop");
+    picto_ = stage.createEntity<core::Sprite2DEntity>(std::string(ATLAS) + ".PictoCallToShop");
     node2D()->addChild(picto_->sprite2D());
     pulse();
 }
@@ -52,7 +52,7 @@ void CallToShopEntity::pulse() {
 
 void CallToShopEntity::clear() {
     tweener().killTweensOf(*picto_->sprite2D());
-    morvo::core::Node2DEntity::clear();
+    core::Node2DEntity::clear();
 }
 
-}  // namespace screens::home
+}  // namespace morvo::components

@@ -9,28 +9,27 @@ namespace platform::storage {
 class Store;
 }
 
-namespace overlays::score {
+namespace game::model {
 
 // The stored list of final scores: key "allScores" in the store named by the game id, sorted from
 // the highest. Shared by the toolbar's reset, the score list overlay and the result screen.
 //
-// Only the five best are ever shown or blinked, so the list keeps five entries: it would otherwise
-// grow by one entry per game for ever. A stored value that is not a list reads as empty, and
-// entries that are not unsigned integers are dropped.
+// Every score shown since the last reset is kept, duplicates too; the screens show the first five.
+// A stored value that is not a list reads as empty, and entries that are not unsigned integers are
+// dropped.
 class AllScores {
 public:
     static constexpr const char* KEY = "allScores";
-    static constexpr std::size_t KEPT = 5;
 
     // The store named by the game id (`MorvoNet::game_id`).
     static platform::storage::Store& store();
 
     // The stored list, best first, as read (malformed values dropped).
     static std::vector<std::uint32_t> read();
-    static std::vector<std::uint32_t> read(const platform::storage::Store& store);
+    static std::vector<std::uint32_t> read(platform::storage::Store& store);
 
-    // Adds a score, sorts the list from the highest, keeps the five best and flushes the store at
-    // once. Returns the list as stored.
+    // Adds a score, sorts the list from the highest and flushes the store at once. Returns the list
+    // as stored.
     static std::vector<std::uint32_t> push(std::uint32_t score);
     static std::vector<std::uint32_t> push(platform::storage::Store& store, std::uint32_t score);
 
@@ -42,4 +41,4 @@ public:
     static std::optional<std::size_t> firstIndexOf(const std::vector<std::uint32_t>& list, std::uint32_t score);
 };
 
-}  // namespace overlays::score
+}  // namespace game::model

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game::logic {
+namespace game {
 
 // The names of the game screen's messages on the bus.
 struct DorvelMessage {
@@ -42,4 +42,4 @@ struct GameCompleteData {
     bool win = false;
 };
 
-}  // namespace game::logic
+}  // namespace game
