@@ -428,7 +428,7 @@ std::vector<std::string> valuesOf(const std::string& path, const std::string& va
 const std::vector<Built>& builtNames() {
     using screens::level_select::CitySelectLevelLogic;
     static const std::vector<Built> table = {
-        {"src/game/logic/levels/dorvel_level_logic.cpp", "\"Disk\" + code.skinColor + code.codeType()", diskSkins},
+        {"src/game/logic/levels/dorvel_level_build.cpp", "\"Disk\" + code.skinColor + code.codeType()", diskSkins},
         {"src/game/entities/lose_popup_entity.cpp", "\"num\" + std::to_string(n)",
          [] { return numbered("countdown.num", 0, 5); }},
         {"src/screens/level_select/relax_select_logic.cpp", "\"levelSelect.Level\" + std::to_string(i)",
