@@ -5,10 +5,13 @@
 #include <string>
 
 #include "app/screens.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/model/game_history.hpp"
 #include "morvo/context/context_name.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/application_binding.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/level_logic_base.hpp"
 #include "morvo/main/main_mobile_base.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "platform/app/application.hpp"
@@ -61,6 +64,19 @@ GameApp::~GameApp() {
     entry_.reset();
 }
 
+std::string GameApp::failureReport(const std::exception& failure) {
+    std::string report = failure.what();
+    const auto* stage = morvo::core::GameStage::getInstance();
+    const auto screen = stage ? stage->getGameLogic() : nullptr;
+    if (!screen) return report;
+    report += ", on the screen " + morvo::core::BaseEntity::kindName(typeid(*screen));
+    if (const auto page = stage->getLevelLogic()) report += " (" + morvo::core::BaseEntity::kindName(typeid(*page));
+    else report += " (no page";
+    if (dynamic_cast<const game::logic::DorvelGameLogic*>(screen.get()))
+        report += ", level " + std::to_string(game::model::GameHistory::SELECTED_LEVEL);
+    return report + ")";
+}
+
 namespace {
 
 int fail(const std::string& why) {
@@ -103,7 +119,13 @@ int runProgram(int argc, char** argv) {
         }
 
         GameApp game(application, {});
-        application.run(line.frames);
+        try {
+            application.run(line.frames);
+        } catch (const std::exception& e) {
+            // Told while the screens still stand. Every store was written as the player changed
+            // it, so the progress on disk is whole.
+            return fail(GameApp::failureReport(e));
+        }
         return 0;
     } catch (const std::exception& e) {
         return fail(e.what());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "app/main.hpp"
 #include "app/main_mobile.hpp"
@@ -31,6 +33,10 @@ public:
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
+
+    // What failed and the screen it failed on, for the message of a failure that ends the game
+    // (an asset the build lacks names itself; this adds where it was asked for).
+    static std::string failureReport(const std::exception& failure);
 
     MainMobile& entry() { return *entry_; }
     morvo::core::PlatformStage& host() { return host_; }

@@ -21,7 +21,9 @@
 #include "morvo/net/shop/product_table.hpp"
 #include "morvo/net/shop/shop.hpp"
 #include "platform/base/clock.hpp"
+#include "morvo/ressources/text.hpp"
 #include "platform/storage/store_registry.hpp"
+#include "screens/level_select/story_table.hpp"
 
 namespace e2e {
 
@@ -32,6 +34,7 @@ struct PreparedProgress {
     std::vector<std::string> bought;                 // one-article products held (the extra cities)
     std::optional<std::string> travelWaitTo;         // a city whose travel wait runs
     std::int64_t travelWaitStartedMsAgo = 10 * 60 * 1000;
+    std::optional<std::string> lastPageCity;         // the city whose story page opens first
 
     // Levels from..to won, each with a score of its own.
     PreparedProgress& won(std::uint32_t from, std::uint32_t to) {
@@ -53,6 +56,7 @@ inline PreparedProgress travelWaitRunning() {
     p.credits = 2400;
     p.bought = {"ExtraCity1", "ExtraCity2"};
     p.travelWaitTo = "Monaco";
+    p.lastPageCity = "ExtraCity1";
     return p;
 }
 
@@ -64,6 +68,7 @@ inline PreparedProgress lastFightOpen() {
     p.won(100, 189).open(190).open(200).won(210, 214).open(215);
     p.credits = 900;
     p.bought = {"ExtraCity1", "ExtraCity2"};
+    p.lastPageCity = "Monaco";
     return p;
 }
 
@@ -98,6 +103,16 @@ inline void writeProgress(const std::filesystem::path& folder, const PreparedPro
                       {morvo::net::MorvoNetAPIMobile::LEVELS_KEY, levels},
                       {morvo::net::MorvoNetAPIMobile::PRODUCTS_KEY, products}});
     stores->open(MorvoNet::game_id).commit({{game::logic::DorvelGameLogic::SHOW_TUTO_KEY, true}});
+    if (progress.lastPageCity) {
+        std::uint32_t story = 0;
+        const auto table = morvo::ressources::text::getXML("levels");
+        for (const auto& node : table->document_element().children("story")) {
+            if (node.attribute("city").value() == *progress.lastPageCity) break;
+            ++story;
+        }
+        using screens::level_select::LastPage;
+        stores->open(LastPage::STORE).commit({{LastPage::KEY, story}});
+    }
     MorvoNet::game_id = gameId;
 }
 

@@ -103,7 +103,7 @@ std::optional<std::string> TextureCollector::getAssetName(std::string_view asset
     return std::string(rest.substr(0, rest.find('.')));
 }
 
-TextureCollector::Found TextureCollector::find(const std::string& sheet, bool sharedToo) const {
+TextureCollector::Found TextureCollector::find(const std::string& sheet, bool sharedToo, std::string_view asked) const {
     const std::string tier = VexoConfig::ASSET_DPI_NAME;
     Found found;
     std::string catalogue = tier;
@@ -112,9 +112,11 @@ TextureCollector::Found TextureCollector::find(const std::string& sheet, bool sh
         catalogue = tier + "Commun";
         found.picture = lookup_(catalogue, sheet + "_Bitmap");
     }
-    if (!found.picture) throw platform::Error("TextureCollector: no sheet " + sheet + " for the tier " + tier);
+    // The whole name asked for tells which frame of which screen's art the build lacks.
+    const std::string asking = asked.empty() || asked == sheet ? "" : " (asked for " + std::string(asked) + ")";
+    if (!found.picture) throw platform::Error("TextureCollector: no sheet " + sheet + " for the tier " + tier + asking);
     found.descriptor = lookup_(catalogue, sheet + "_XML");
-    if (!found.descriptor) throw platform::Error("TextureCollector: no descriptor for the sheet " + sheet);
+    if (!found.descriptor) throw platform::Error("TextureCollector: no descriptor for the sheet " + sheet + asking);
     return found;
 }
 
@@ -132,7 +134,7 @@ Picture TextureCollector::enlarge(Picture picture, bool withAlpha, const std::st
 void TextureCollector::createTexture(const std::string& assetName, unsigned options) {
     const std::string sheet = getLibraryName(assetName);
     if (textures_.count(sheet)) return;
-    const Found found = find(sheet, true);
+    const Found found = find(sheet, true, assetName);
     Picture picture = enlarge(Picture::decodePng(found.picture->bytes), false, sheet);
     buildAtlas(sheet, std::move(picture), std::string(found.descriptor->view()), options);
 }

@@ -68,6 +68,8 @@ public:
     void clearAll();
     // The sheets and fonts held.
     std::size_t sheetCount() const { return textures_.size(); }
+    // The same, by name (for tools that say what a frame draws).
+    const std::map<std::string, TexturePtr, std::less<>>& textures() const { return textures_; }
 
 private:
     TextureCollector();
@@ -76,7 +78,8 @@ private:
         const ressources::Resource* picture = nullptr;
         const ressources::Resource* descriptor = nullptr;
     };
-    Found find(const std::string& sheet, bool sharedToo) const;
+    // Raises an error naming the sheet, its tier and the name asked for when the build lacks it.
+    Found find(const std::string& sheet, bool sharedToo, std::string_view asked = {}) const;
     void buildAtlas(const std::string& sheet, platform::picture::Picture picture, const std::string& descriptor,
                     unsigned options);
     void createFont(const std::string& font);

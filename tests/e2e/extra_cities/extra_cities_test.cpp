@@ -107,7 +107,7 @@ TEST_P(ExtraCityGame, BoughtCityFirstSafeCrackedByTapsShowsTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCities, ExtraCityGame,
-                         ::testing::Values(ExtraCity{"ExtraCity1", 3, 200, 800, 480},
+                         ::testing::Values(ExtraCity{"ExtraCity1", 3, 200, 650, 384},
                                            ExtraCity{"ExtraCity2", 6, 210, 640, 480}),
                          [](const auto& info) { return std::string(info.param.name); });
 

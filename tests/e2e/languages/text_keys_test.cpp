@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "e2e/source_scan.hpp"
 #include "morvo/lang/lang_file.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
 #include "morvo/net/shop/product_table.hpp"
@@ -29,16 +30,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::scan::argumentAt;
+using e2e::scan::lineOf;
+using e2e::scan::literalsIn;
+using e2e::scan::readFile;
+using e2e::scan::squeeze;
+using e2e::scan::withoutComments;
 
-const fs::path kRoot = DORVEL_SOURCE_DIR;
+const fs::path& kRoot = e2e::scan::sourceRoot();
 const char* const kLanguages[] = {"fr", "en"};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One place in the sources that asks a text file for a word.
 struct Ask {
@@ -47,59 +47,6 @@ struct Ask {
     std::string file;   // the text file's name
     std::string arg;    // the key expression, whitespace squeezed
 };
-
-std::string squeeze(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// The text between the parenthesis at `open` and its match, skipping string literals.
-std::string argumentAt(const std::string& text, std::size_t open) {
-    int depth = 0;
-    bool quoted = false;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '\\') ++i;
-            else if (c == '"') quoted = false;
-            continue;
-        }
-        if (c == '"') quoted = true;
-        else if (c == '(') ++depth;
-        else if (c == ')' && --depth == 0) return text.substr(open + 1, i - open - 1);
-    }
-    return {};
-}
-
-int lineOf(const std::string& text, std::size_t at) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-}
-
-// Removes // comments so that prose about words is not taken for a call.
-std::string withoutComments(const std::string& text) {
-    std::string out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        bool quoted = false;
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-            if (!quoted && line[i] == '/' && line[i + 1] == '/') {
-                line.erase(i);
-                break;
-            }
-        }
-        out += line + '\n';
-    }
-    return out;
-}
 
 struct Scan {
     std::vector<Ask> asks;
@@ -163,24 +110,8 @@ void scanSource(const fs::path& path, Scan& scan) {
 
 Scan scanSources() {
     Scan scan;
-    for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
-        const auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".hpp")) scanSource(entry.path(), scan);
-    }
+    e2e::scan::forEachSource([&](const fs::path& path, const std::string&) { scanSource(path, scan); });
     return scan;
-}
-
-// The string literals that a pattern's first group captures in one source.
-std::vector<std::string> literalsIn(const std::string& path, const std::string& pattern) {
-    const std::string text = readFile(kRoot / path);
-    const std::regex re(pattern);
-    std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) {
-        const std::string group = (*it)[1];
-        static const std::regex literal(R"xx("(\w+)")xx");
-        for (std::sregex_iterator l(group.begin(), group.end(), literal), lend; l != lend; ++l) found.push_back((*l)[1]);
-    }
-    return found;
 }
 
 std::vector<std::string> cities() {

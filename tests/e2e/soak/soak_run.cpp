@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "e2e/driver/play_driver.hpp"
+#include "e2e/prepared_progress.hpp"
 #include "e2e/soak/crash_note.hpp"
 #include "e2e/soak/leak_watch.hpp"
 #include "e2e/soak/live_counts.hpp"
@@ -21,8 +22,12 @@
 #include "e2e/soak/watchdog.hpp"
 #include "e2e/soak/where.hpp"
 #include "game/dorvel_message.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/tools/game_parameters.hpp"
+#include "morvo/ressources/text.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/delay_manager.hpp"
+#include "morvo/core/screen_factory.hpp"
 #include "platform/app/application.hpp"
 #include "platform/base/frame_source.hpp"
 #include "platform/tween/tweener.hpp"
@@ -53,12 +58,29 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Where a session's program starts: the game's own first screen, or, late in the story, the
+// story pages or the last fight.
+enum class Start { Intro, StoryPages, LastFight };
+
+// The last level of the story, whose win shows the final panel.
+constexpr std::uint32_t LAST_FIGHT = 190;
+
+// The game screen of a story level with the safe of its row in the level table.
+std::shared_ptr<morvo::core::GameLogic> gameOfLevel(std::uint32_t level) {
+    const auto table = morvo::ressources::text::getXML("levels");
+    const std::string query = "//level[@index='" + std::to_string(level) + "']";
+    const auto row = table->document_element().find_child_by_attribute(
+        "levelParam", "id", table->select_node(query.c_str()).node().attribute("levelParam").value());
+    game::model::GameHistory::reset(std::string(game::model::GameHistory::MODE_ADVENTURE));
+    return std::make_shared<game::logic::DorvelGameLogic>(level, game::tools::GameParameters::generateCodeFromXML(row));
+}
+
 // One boot of the program played to its end: the session's own checks and figures.
 class Session {
 public:
     Session(const SoakOptions& options, Report& report, Watchdog& watchdog, std::uint64_t& step,
-            const std::filesystem::path& folder)
-        : options_(options), report_(report), watchdog_(watchdog), step_(step), folder_(folder) {}
+            const std::filesystem::path& folder, Start start)
+        : options_(options), report_(report), watchdog_(watchdog), step_(step), folder_(folder), start_(start) {}
 
     // Plays up to that step, or until that time (a session of the sanitizer build may take
     // longer than the whole run was given).
@@ -74,6 +96,7 @@ private:
     Watchdog& watchdog_;
     std::uint64_t& step_;
     std::filesystem::path folder_;
+    Start start_;
     std::unique_ptr<PlayDriver> play_;
     LeakWatch leaks_;
     Where last_;
@@ -91,6 +114,11 @@ void Session::boot() {
     o.width = w;
     o.height = h;
     o.dataFolder = folder_;
+    // Late in the story a player goes back to the story pages, which open on the city last shown,
+    // or to the fight left open; play starts there, so that even a short run spends its steps
+    // among the late cities.
+    if (start_ == Start::StoryPages) o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("adventure"); };
+    if (start_ == Start::LastFight) o.firstScreen = [] { return gameOfLevel(LAST_FIGHT); };
     // A new process would start with no game history either.
     game::model::GameHistory::reset("");
     play_ = std::make_unique<PlayDriver>(o);
@@ -124,6 +152,9 @@ void Session::look(const Where& w) {
     const std::int64_t now = play_->nowMs();
     if (!w.changing && !w.screen.empty() && w.page != last_.page) {
         ++report_.visits[w.screen];
+        // The cities reached, each by its page, and the games under the sea.
+        if (w.screen == "city page") ++report_.visits[w.page];
+        if (w.screen == "game" && w.extraCity) ++report_.visits["game in an extra city"];
         sampleDue_ = true;
         arrivedMs_ = now;
     }
@@ -197,15 +228,26 @@ Report runSoak(const SoakOptions& options) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("dorvel-soak-" + std::to_string(options.seed) + "-" + std::to_string(::getpid()));
     const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(options.minutes * 60000));
+    const bool late = options.late.value_or(options.seed % 3 == 0);
+    bool lastFight = false;
     std::size_t framesListened = 0;
     std::uint64_t step = 0;
     for (std::uint64_t session = 0;; ++session) {
         if (options.steps && step >= options.steps) break;
         if (options.minutes > 0 && Clock::now() >= until) break;
-        if (session % options.freshEvery == 0) std::filesystem::remove_all(folder);
+        if (session % options.freshEvery == 0) {
+            std::filesystem::remove_all(folder);
+            if (late) {
+                // The two late folders in turn, each seed beginning with a different one.
+                lastFight = (session / options.freshEvery + options.seed / 3) % 2 == 1;
+                writeProgress(folder, lastFight ? lastFightOpen() : travelWaitRunning());
+            }
+        }
+        const bool fresh = session % options.freshEvery == 0;
+        const Start start = !late ? Start::Intro : fresh && lastFight ? Start::LastFight : Start::StoryPages;
         std::uint64_t last = step + options.sessionSteps;
         if (options.steps) last = std::min(last, options.steps);
-        Session(options, report, watchdog, step, folder)
+        Session(options, report, watchdog, step, folder, start)
             .play(last, options.minutes > 0 ? std::optional(until) : std::nullopt);
         // Once the program is gone, nothing it made may be left. The process's own singletons
         // (the tweener's frame listener, ...) are made during the first session: later ones

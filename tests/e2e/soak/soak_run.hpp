@@ -4,6 +4,7 @@
 // folder (a fresh one now and then, so first starts come back), each session played at random
 // for a number of steps, with every check made as play goes.
 #include <cstdint>
+#include <optional>
 
 #include "e2e/soak/report.hpp"
 
@@ -16,8 +17,14 @@ struct SoakOptions {
     std::uint64_t steps = 0;
     double minutes = 0;
     std::uint64_t sessionSteps = 400;
-    // Every n-th session starts on an empty data folder, the first one included.
+    // Every n-th session starts on a new data folder, the first one included: an empty one, or, for
+    // a seed that starts late, one prepared late in the story (the extra cities bought, a travel
+    // wait running, or the last fight open), so that random play reaches them.
     std::uint64_t freshEvery = 3;
+    // Unset: every third seed starts late (seeds 3, 6, 9, ...). Its sessions start on the story
+    // pages, except the first one on the folder with the last fight open, which starts in that
+    // fight.
+    std::optional<bool> late;
     // A frame taking longer is a hang (a stall when the program's own CPU time in it stays under
     // half of this). Sanitizer builds run several times slower: the default is scaled for them.
     double frameLimitMs = defaultFrameLimitMs();

@@ -1,11 +1,16 @@
 #include "e2e/soak/where.hpp"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "e2e/driver/play_driver.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/ressources/text.hpp"
 #include "morvo/overlay/overlay_base.hpp"
 #include "morvo/overlay/overlay_type.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
@@ -26,6 +31,32 @@ const Kind* as(const morvo::core::LevelLogicBase* page) {
     return dynamic_cast<const Kind*>(page);
 }
 
+// The stories of the level table in page order: the city of each, and whether it is an extra city.
+const std::vector<std::pair<std::string, bool>>& stories() {
+    static const auto table = [] {
+        std::vector<std::pair<std::string, bool>> out;
+        const auto doc = morvo::ressources::text::getXML("levels");
+        for (const auto& story : doc->document_element().children("story"))
+            out.emplace_back(story.attribute("city").value(), !story.attribute("isExtraCity").empty());
+        return out;
+    }();
+    return table;
+}
+
+// Whether a level lies in an extra city's story.
+bool inExtraCity(std::uint32_t level) {
+    static const auto levels = [] {
+        std::set<std::uint32_t> out;
+        const auto doc = morvo::ressources::text::getXML("levels");
+        for (const auto& story : doc->document_element().children("story")) {
+            if (story.attribute("isExtraCity").empty()) continue;
+            for (const auto& found : story.select_nodes(".//level")) out.insert(found.node().attribute("index").as_uint());
+        }
+        return out;
+    }();
+    return levels.count(level) > 0;
+}
+
 void nameScreen(const PlayDriver& play, Where& w) {
     const auto screen = play.screen();
     if (!screen) return;
@@ -36,11 +67,13 @@ void nameScreen(const PlayDriver& play, Where& w) {
         w.screen = "intro";
     } else if (as<home::HomeLevelLogic>(page)) {
         w.screen = "home";
-    } else if (as<level_select::CitySelectLevelLogic>(page)) {
+    } else if (const auto* map = as<level_select::CitySelectLevelLogic>(page)) {
         w.screen = "map";
+        if (map->finalPanel() && PlayDriver::shown(*map->finalPanel()->node2D())) w.over.push_back("final panel");
     } else if (const auto* city = as<level_select::HistoryLevelLogic>(page)) {
         w.screen = "city page";
-        w.page = w.screen + " " + std::to_string(city->shownStory());
+        const auto story = city->shownStory();
+        w.page = w.screen + " " + (story < stories().size() ? stories()[story].first : std::to_string(story));
     } else if (as<level_select::RelaxSelectLogic>(page)) {
         w.screen = "relax page";
     } else if (as<game::logic::levels::TutoDorvelLevelLogic>(page)) {
@@ -54,8 +87,10 @@ void nameScreen(const PlayDriver& play, Where& w) {
     } else {
         w.screen = morvo::core::BaseEntity::kindName(page ? typeid(*page) : typeid(*screen));
     }
-    if (dynamic_cast<const game::logic::DorvelGameLogic*>(screen.get()))
+    if (dynamic_cast<const game::logic::DorvelGameLogic*>(screen.get())) {
         w.page = w.screen + " " + std::to_string(game::model::GameHistory::SELECTED_LEVEL);
+        w.extraCity = inExtraCity(game::model::GameHistory::SELECTED_LEVEL);
+    }
     if (w.page.empty()) w.page = w.screen;
 }
 

@@ -10,7 +10,8 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: dorvel_soak [--seed N] [--steps N] [--minutes M] [--session-steps N] [--frame-limit-ms MS] [--trace 1]\n";
+    "usage: dorvel_soak [--seed N] [--steps N] [--minutes M] [--session-steps N] [--frame-limit-ms MS] [--trace 1]\n"
+    "                   [--late 0|1]  (start from late-game folders; default: every third seed)\n";
 }
 
 int main(int argc, char** argv) {
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             options.frameLimitMs = std::stod(value);
         } else if (flag == "--trace") {
             options.trace = value == "1";
+        } else if (flag == "--late") {
+            options.late = value == "1";
         } else if (flag == "--session-steps") {
             options.sessionSteps = std::stoull(value);
         } else {
