@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,11 +25,18 @@
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "platform/storage/store_registry.hpp"
+#include "morvo/core/entities/multi_line_text_field_entity.hpp"
+#include "morvo/core/entities/sprite2d_entity.hpp"
+#include "morvo/core/entities/text_field_entity.hpp"
+#include "morvo/core/texture_collector.hpp"
 #include "safe/hardest_row.hpp"
+#include "screens/draw_list.hpp"
 #include "screens/sdl_peer.hpp"
 #include "screens/shop/shop_level_logic.hpp"
 #include "support/allocation_counter.hpp"
+#include "vexo/display/scene2d.hpp"
 #include "vexo/morvo/morvo_world2d.hpp"
+#include "vexo/utils/stats_object.hpp"
 
 namespace {
 
@@ -131,8 +139,30 @@ Row cityPage() {
     return measure(*play, "city page");
 }
 
-// The hardest row of the level table mid-play; the scene of its last measured frame goes to `peer`.
-Row gameScreen(benchscreens::PeerScene& peer) {
+// Names of the drawn nodes: sprite entities by asset name, texts by their text.
+benchscreens::DrawNames drawNames(const PlayDriver& play) {
+    auto names = std::make_shared<std::map<const vexo::display::Node2D*, std::string>>();
+    for (const auto& e : play.entities()) {
+        if (const auto* sprite = dynamic_cast<const morvo::core::Sprite2DEntity*>(e.get())) {
+            (*names)[sprite->sprite2D().get()] = sprite->assetName();
+        } else if (const auto* line = dynamic_cast<const morvo::core::TextFieldEntity*>(e.get())) {
+            (*names)[line->field().get()] = "text '" + line->text() + "'";
+        } else if (const auto* lines = dynamic_cast<const morvo::core::MultiLineTextFieldEntity*>(e.get())) {
+            (*names)[lines->field().get()] = "lines '" + lines->text().substr(0, 12) + "'";
+        }
+    }
+    benchscreens::DrawNames d;
+    d.node = [names](const vexo::display::Node2D& n) {
+        const auto it = names->find(&n);
+        return it == names->end() ? std::string() : it->second;
+    };
+    for (const auto& [name, texture] : morvo::core::TextureCollector::getInstance().textures()) d.sheets[name] = texture;
+    return d;
+}
+
+// The hardest row of the level table mid-play; the scene of its last measured frame goes to `peer`
+// (and, with `draws`, its draw calls one by one to the standard output).
+Row gameScreen(benchscreens::PeerScene& peer, bool draws = false) {
     std::string id;
     auto code = benchsupport::hardestRow(id);
     auto play = boot([code] {
@@ -156,11 +186,41 @@ Row gameScreen(benchscreens::PeerScene& peer) {
         play->tapAt(x, y);
     }
     play->advance(0.5);
+    // A profiler may be told to look at these frames only (perf record -D -1 --control fifo:...).
+    const char* control = std::getenv("DORVEL_PERF_CONTROL");
+    auto tellProfiler = [control](const char* what) {
+        if (!control) return;
+        if (std::FILE* f = std::fopen(control, "w")) {
+            std::fputs(what, f);
+            std::fclose(f);
+        }
+    };
     Row row = measure(*play, "game screen mid-play");
     row.note = "row " + id;
     auto& gpu = play->application().gpu();
     peer = benchscreens::captureScene(*play->stage().world(), gpu.drawableWidth(), gpu.drawableHeight(),
                                       gpu.surfaceX(), gpu.surfaceY());
+    if (draws) {
+        // The scene's draw alone (walk, GL calls and the driver's work on this thread), frame
+        // after frame on the scene as it stands, beside the whole frame measured above.
+        auto* world = play->stage().world();
+        vexo::utils::StatsObject stats;
+        double drawUs = 0;
+        const int loops = std::getenv("DORVEL_DRAW_LOOPS") ? std::atoi(std::getenv("DORVEL_DRAW_LOOPS")) : kFrames;
+        tellProfiler("enable\n");
+        for (int i = 0; i < loops; ++i) {
+            gpu.clear(0, 0, 0, 1);
+            const double t0 = threadCpuUs();
+            world->scene()->drawNode(gpu, *world->camera, false, stats);
+            drawUs += threadCpuUs() - t0;
+            gpu.present();
+            gpu.finish();
+        }
+        tellProfiler("disable\n");
+        std::printf("the scene's draw alone: %.0f us of CPU a frame\n", drawUs / loops);
+        benchscreens::printDraws(benchscreens::listDraws(*play->stage().world(), gpu.generation(), drawNames(*play)),
+                                 stdout);
+    }
     return row;
 }
 
@@ -205,7 +265,7 @@ void print(const Row& r, const std::string& ratio = "") {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Headless unless told otherwise, as the tests run.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -214,6 +274,11 @@ int main() {
     testsupport::separateDriverAllocations(true);
 
     benchscreens::PeerScene scene;
+    // --draws: the game screen alone, its draw calls listed one by one.
+    if (argc > 1 && std::string(argv[1]) == "--draws") {
+        print(gameScreen(scene, true));
+        return 0;
+    }
     std::vector<Row> rows;
     rows.push_back(intro());
     rows.push_back(home());

@@ -68,6 +68,8 @@ public:
     void clearAll();
     // The sheets and fonts held.
     std::size_t sheetCount() const { return textures_.size(); }
+    // The same, by name (for tools that say what a frame draws).
+    const std::map<std::string, TexturePtr, std::less<>>& textures() const { return textures_; }
 
 private:
     TextureCollector();

@@ -160,6 +160,8 @@ std::string GlesContext::doCreateDevice() {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     boundProgram_ = 0;
     enabledStreams_ = 0;
+    streamPointers_.fill({});
+    boundIndices_ = 0;
     blendSource_ = blendDestination_ = -1;
     samplers_.fill(0);
     boundTextures_.fill(0);
@@ -266,6 +268,12 @@ void GlesContext::doUploadVertexBuffer(std::uint32_t id, std::span<const float> 
 void GlesContext::doDisposeVertexBuffer(std::uint32_t id) {
     auto it = buffers_.find(id);
     if (it == buffers_.end()) return;
+    // Deleting a buffer detaches it from the attributes and the index binding; a new buffer may
+    // get its name.
+    for (StreamPointer& p : streamPointers_) {
+        if (p.buffer == it->second) p = {};
+    }
+    if (boundIndices_ == it->second) boundIndices_ = 0;
     glDeleteBuffers(1, &it->second);
     buffers_.erase(it);
 }
@@ -274,6 +282,7 @@ void GlesContext::doCreateIndexBuffer(std::uint32_t id, const IndexBufferInfo& i
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+    boundIndices_ = name;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(info.numIndices) * sizeof(std::uint16_t), nullptr,
                  GL_STATIC_DRAW);
     check("createIndexBuffer");
@@ -281,7 +290,8 @@ void GlesContext::doCreateIndexBuffer(std::uint32_t id, const IndexBufferInfo& i
 }
 
 void GlesContext::doUploadIndexBuffer(std::uint32_t id, std::span<const std::uint16_t> data, unsigned startIndex) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.at(id));
+    boundIndices_ = buffers_.at(id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boundIndices_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startIndex) * sizeof(std::uint16_t),
                     static_cast<GLsizeiptr>(data.size_bytes()), data.data());
     check("uploadIndexBuffer");
@@ -493,11 +503,14 @@ void GlesContext::doDraw(std::uint32_t indexBufferId, unsigned firstIndex, unsig
         const StreamState& stream = s.streams[i];
         if (!stream.buffer) continue;
         const VertexBufferInfo& info = vertexBufferInfo(stream.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers_.at(stream.buffer.id));
-        glVertexAttribPointer(i, static_cast<GLint>(stream.format), GL_FLOAT, GL_FALSE,
-                              static_cast<GLsizei>(info.floatsPerVertex * sizeof(float)),
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(stream.floatOffset) *
-                                                            sizeof(float)));
+        const StreamPointer p{buffers_.at(stream.buffer.id), static_cast<int>(stream.format),
+                              static_cast<int>(info.floatsPerVertex * sizeof(float)),
+                              static_cast<std::uintptr_t>(stream.floatOffset) * sizeof(float)};
+        if (!(streamPointers_[i] == p)) {
+            glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
+            glVertexAttribPointer(i, p.size, GL_FLOAT, GL_FALSE, p.stride, reinterpret_cast<const void*>(p.offset));
+            streamPointers_[i] = p;
+        }
         enabled |= 1u << i;
     }
     for (unsigned i = 0; i < kStreams; ++i) {
@@ -527,7 +540,11 @@ void GlesContext::doDraw(std::uint32_t indexBufferId, unsigned firstIndex, unsig
         blendDestination_ = dst;
     }
 
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.at(indexBufferId));
+    const unsigned indices = buffers_.at(indexBufferId);
+    if (indices != boundIndices_) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        boundIndices_ = indices;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint16_t)));
     check("drawTriangles");

@@ -89,6 +89,17 @@ private:
     // What GL has bound, so a draw only changes what differs.
     std::uint32_t boundProgram_ = 0;
     std::uint32_t enabledStreams_ = 0;
+    // What each attribute reads, so a draw that reads as the one before sets nothing again (each
+    // pointer set makes the driver validate its vertex layout anew).
+    struct StreamPointer {
+        unsigned buffer = 0;
+        int size = 0;
+        int stride = 0;
+        std::uintptr_t offset = 0;
+        bool operator==(const StreamPointer&) const = default;
+    };
+    std::array<StreamPointer, kStreams> streamPointers_{};
+    unsigned boundIndices_ = 0;  // the GL buffer bound for indices
     int blendSource_ = -1;
     int blendDestination_ = -1;
     std::array<unsigned, kTextureUnits> boundTextures_{};

@@ -1,11 +1,15 @@
 #include "vexo/display/node2d.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/base/error.hpp"
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/node_matrices.hpp"
+#include "vexo/display/sprite2d.hpp"
 #include "vexo/display/sprite2d_batch.hpp"
+#include "vexo/display/sprite_run.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
 
 namespace vexo::display {
@@ -42,6 +46,7 @@ public:
 
     std::size_t size() const { return end_ - begin_; }
     Node2D* operator[](std::size_t i) const { return stack_[begin_ + i].get(); }
+    std::span<const Node2D::Ptr> nodes() const { return {stack_.data() + begin_, size()}; }
 
 private:
     std::vector<Node2D::Ptr>& stack_;
@@ -255,6 +260,7 @@ void Node2D::dispose() {
     // Children that did not remove themselves (a subclass may keep them) are let go here.
     while (!children_.empty()) detachChild(children_.size() - 1);
     children_.shrink_to_fit();
+    spriteRun_.reset();
     disposed_ = true;
     if (parent_) {
         Ptr self = weak_from_this().lock();  // the parent may hold the last reference
@@ -328,12 +334,22 @@ void Node2D::drawChildren(platform::gpu::Context& context, Camera2D& camera, boo
                           utils::StatsObject& stats) {
     if (children_.empty()) return;
     ChildSnapshot kids(children_);
+    std::array<Sprite2D*, SpriteRun::kMaxSprites> run;
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        if (kids[i]->parent_ == this) kids[i]->drawNode(context, camera, changed, stats);
+        if (kids[i]->parent_ != this) continue;
+        const SpriteRun::Gathered g = SpriteRun::gather(kids.nodes(), i, this, run);
+        if (g.sprites < 2) {
+            kids[i]->drawNode(context, camera, changed, stats);
+            continue;
+        }
+        if (!spriteRun_) spriteRun_ = std::make_unique<SpriteRun>();
+        spriteRun_->draw(context, camera, changed, stats, std::span<Sprite2D* const>(run.data(), g.sprites));
+        i = g.end - 1;
     }
 }
 
 void Node2D::handleDeviceLoss() {
+    if (spriteRun_) spriteRun_->handleDeviceLoss();
     ChildSnapshot kids(children_);
     for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->handleDeviceLoss();
 }

@@ -25,6 +25,7 @@ namespace vexo::display {
 class Camera2D;
 class Stage;
 class Sprite2D;
+class SpriteRun;
 struct PointerSearch;
 
 // A node of the retained scene graph: transform, colour, visibility and ordered children. Nodes
@@ -227,6 +228,8 @@ private:
     static inline std::size_t liveCount_ = 0;
 
     std::vector<ListenerEntry> listeners_;
+    // Draws lone sprite children side by side in runs; made at the first such run.
+    std::unique_ptr<SpriteRun> spriteRun_;
     ListenerId nextListenerId_ = 1;
     int dispatching_ = 0;
     bool listenersDirty_ = false;

@@ -137,6 +137,20 @@ void Sprite2DCloud::drawNode(platform::gpu::Context& context, Camera2D& camera, 
 
 void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
     if (children().empty()) return;
+    rebuildLostObjects(context);
+    clipSpaceMatrix_ = geom::Matrix4::product(worldModelMatrix, camera.getViewProjectionMatrix(false));
+    if (!shaderData_) {
+        const unsigned options = texture_->textureOptions();
+        shaderData_ = materials::shader::ShaderCache::getInstance().getShader(
+            context, *this, VERTEX_SHADER, FRAGMENT_SHADER, numFloatsPerVertex, options, 0, options);
+    }
+    unsigned slots = 0;
+    const bool changed = fillSlots(slots);
+    uploadSlots(context, changed);
+    if (slots > 0) drawSlots(context, slots);
+}
+
+void Sprite2DCloud::rebuildLostObjects(platform::gpu::Context& context) {
     // Objects of a lost device or of another context are made again, every slot rewritten.
     if ((vertexBuffer_ && (contextAddress_ != &context || !context.isCurrent(vertexBuffer_.generation))) ||
         (shaderData_ && !shaderData_->isCurrentIn(context))) {
@@ -144,13 +158,63 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
     }
     context_ = context.weakRef();
     contextAddress_ = &context;
-    clipSpaceMatrix_ = geom::Matrix4::product(worldModelMatrix, camera.getViewProjectionMatrix(false));
-    if (!shaderData_) {
-        const unsigned options = texture_->textureOptions();
-        shaderData_ = materials::shader::ShaderCache::getInstance().getShader(
-            context, *this, VERTEX_SHADER, FRAGMENT_SHADER, numFloatsPerVertex, options, 0, options);
-    }
+}
 
+namespace {
+
+// Texture coordinates of a slot's four corners from the rectangle of its frame.
+void writeTextureCoordinates(float* v, const geom::Rectangle& r) {
+    for (int i = 0; i < 4; ++i) {
+        v[i * Sprite2DCloud::numFloatsPerVertex + 2] = static_cast<float>(r.width * (kCorner[i][0] + 1) / 2 + r.x);
+        v[i * Sprite2DCloud::numFloatsPerVertex + 3] = static_cast<float>(r.height * (kCorner[i][1] + 1) / 2 + r.y);
+    }
+}
+
+// The corners of a slot in the cloud's units: half the frame (or of the whole texture), its
+// offset, then the sprite's scale, pivot, turn and place.
+void writeCorners(float* v, const Sprite2D& sprite, materials::texture::ASpriteSheetBase* sheet, int hw, int hh,
+                  double ratio) {
+    double hx, hy, ox = 0, oy = 0;
+    if (sheet) {
+        hx = half(sheet->spriteWidth());
+        hy = half(sheet->spriteHeight());
+        const geom::Point o = sheet->getOffsetForFrame();
+        ox = o.x;
+        oy = o.y;
+    } else {
+        hx = hw;
+        hy = hh;
+    }
+    // The frame offset carries the registration point, so it is scaled and turned with the
+    // sprite, as a sprite drawn alone does.
+    const double sx = sprite.scaleX() * ratio;
+    const double sy = sprite.scaleY() * ratio;
+    const double theta = utils::VectorUtil::deg2rad(sprite.rotation());
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const geom::Point pivot = sprite.pivot();
+    const double tx = sprite.x();
+    const double ty = sprite.y();
+    for (int i = 0; i < 4; ++i) {
+        const double X = (kCorner[i][0] * hx + ox) * sx - pivot.x;
+        const double Y = (kCorner[i][1] * hy + oy) * sy - pivot.y;
+        v[i * Sprite2DCloud::numFloatsPerVertex + 0] = static_cast<float>(X * c - Y * s + tx);
+        v[i * Sprite2DCloud::numFloatsPerVertex + 1] = static_cast<float>(X * s + Y * c + ty);
+    }
+}
+
+// The colour multipliers and offsets of a slot in its four vertices; a hidden sprite's are all 0.
+void writeColors(float* v, const Sprite2D& sprite) {
+    float color[8] = {};
+    if (sprite.visible()) materials::Sprite2DMaterial::colorConstants(sprite.combinedColorTransform, color);
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 8; ++k) v[i * Sprite2DCloud::numFloatsPerVertex + 4 + k] = color[k];
+    }
+}
+
+}  // namespace
+
+bool Sprite2DCloud::fillSlots(unsigned& slots) {
     const double tw = texture_->textureWidth;
     const double th = texture_->textureHeight;
     const int hw = half(tw);
@@ -160,7 +224,7 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
     if (invalidateColors) updateColors();
 
     std::size_t slot = 0;
-    unsigned slots = 0;
+    slots = 0;
     for (const Ptr& node : children()) {
         Sprite2D* sprite = node->asSprite2D();
         if (!sprite) continue;
@@ -184,50 +248,15 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
                 sheet->frameUpdated = false;
                 r = sheet->getUVRectForFrame(tw, th);
             }
-            for (int i = 0; i < 4; ++i) {
-                v[i * numFloatsPerVertex + 2] = static_cast<float>(r.width * (kCorner[i][0] + 1) / 2 + r.x);
-                v[i * numFloatsPerVertex + 3] = static_cast<float>(r.height * (kCorner[i][1] + 1) / 2 + r.y);
-            }
+            writeTextureCoordinates(v, r);
             changed = true;
         }
-
         if (sprite->invalidateMatrix || frameChanged) {
-            double hx, hy, ox = 0, oy = 0;
-            if (sheet) {
-                hx = half(sheet->spriteWidth());
-                hy = half(sheet->spriteHeight());
-                const geom::Point o = sheet->getOffsetForFrame();
-                ox = o.x;
-                oy = o.y;
-            } else {
-                hx = hw;
-                hy = hh;
-            }
-            // The frame offset carries the registration point, so it is scaled and turned with
-            // the sprite, as a sprite drawn alone does.
-            const double sx = sprite->scaleX() * ratio;
-            const double sy = sprite->scaleY() * ratio;
-            const double theta = utils::VectorUtil::deg2rad(sprite->rotation());
-            const double c = std::cos(theta);
-            const double s = std::sin(theta);
-            const geom::Point pivot = sprite->pivot();
-            const double tx = sprite->x();
-            const double ty = sprite->y();
-            for (int i = 0; i < 4; ++i) {
-                const double X = (kCorner[i][0] * hx + ox) * sx - pivot.x;
-                const double Y = (kCorner[i][1] * hy + oy) * sy - pivot.y;
-                v[i * numFloatsPerVertex + 0] = static_cast<float>(X * c - Y * s + tx);
-                v[i * numFloatsPerVertex + 1] = static_cast<float>(X * s + Y * c + ty);
-            }
+            writeCorners(v, *sprite, sheet, hw, hh, ratio);
             changed = true;
         }
-
         if (isInvalidatedColors_ || colorChanged || sprite->invalidateVisibility) {
-            float color[8] = {};
-            if (sprite->visible()) materials::Sprite2DMaterial::colorConstants(sprite->combinedColorTransform, color);
-            for (int i = 0; i < 4; ++i) {
-                for (int k = 0; k < 8; ++k) v[i * numFloatsPerVertex + 4 + k] = color[k];
-            }
+            writeColors(v, *sprite);
             changed = true;
         }
 
@@ -238,25 +267,28 @@ void Sprite2DCloud::draw(platform::gpu::Context& context, Camera2D& camera) {
     }
     uvInited_ = true;
     isInvalidatedColors_ = false;
+    return changed;
+}
 
+void Sprite2DCloud::uploadSlots(platform::gpu::Context& context, bool changed) {
     if (!vertexBuffer_) {
         vertexBuffer_ = context.createVertexBuffer(maxCapacity_ * 4, numFloatsPerVertex,
                                                    platform::gpu::BufferUsage::Dynamic);
         changed = true;
     }
     if (changed) context.uploadVertexBuffer(vertexBuffer_, mVertexBuffer_);
-    if (!indexBuffer_) {
-        for (unsigned k = 0; k < maxCapacity_; ++k) {
-            const auto b = static_cast<std::uint16_t>(4 * k);
-            const std::uint16_t pattern[6] = {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
-                                              static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3), b};
-            std::copy(pattern, pattern + 6, mIndexBuffer_.begin() + 6 * k);
-        }
-        indexBuffer_ = context.createIndexBuffer(maxCapacity_ * 6);
-        context.uploadIndexBuffer(indexBuffer_, mIndexBuffer_);
+    if (indexBuffer_) return;
+    for (unsigned k = 0; k < maxCapacity_; ++k) {
+        const auto b = static_cast<std::uint16_t>(4 * k);
+        const std::uint16_t pattern[6] = {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
+                                          static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3), b};
+        std::copy(pattern, pattern + 6, mIndexBuffer_.begin() + 6 * k);
     }
-    if (slots == 0) return;
+    indexBuffer_ = context.createIndexBuffer(maxCapacity_ * 6);
+    context.uploadIndexBuffer(indexBuffer_, mIndexBuffer_);
+}
 
+void Sprite2DCloud::drawSlots(platform::gpu::Context& context, unsigned slots) {
     using platform::gpu::StreamFormat;
     context.setTextureAt(0, texture_->getTexture(context), shaderData_->samplerState);
     context.setProgram(shaderData_->shader);

@@ -59,6 +59,12 @@ protected:
 private:
     void invalidateAllChildren();
     void releaseGpuObjects();
+    // The parts of a draw: the objects of a lost device dropped, every slot's marked groups
+    // rewritten (true when any was), the array and the indices sent, the slots drawn.
+    void rebuildLostObjects(platform::gpu::Context& context);
+    bool fillSlots(unsigned& slots);
+    void uploadSlots(platform::gpu::Context& context, bool changed);
+    void drawSlots(platform::gpu::Context& context, unsigned slots);
 
     unsigned maxCapacity_;
     TexturePtr texture_;

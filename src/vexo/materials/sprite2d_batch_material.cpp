@@ -6,6 +6,7 @@
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/shader/vertex_colour_fragment.hpp"
+#include "vexo/materials/texture/texture_helper.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
 namespace vexo::materials {
@@ -55,6 +56,20 @@ void Sprite2DBatchMaterial::render(platform::gpu::Context&, const std::vector<ge
 
 void Sprite2DBatchMaterial::renderBatch(platform::gpu::Context& context, const std::vector<geom::Face>& quad,
                                         const std::vector<display::Node2D::Ptr>& nodes) {
+    beginRuns(context, quad);
+    processAndRenderNodes(context, nodes);
+    endRuns(context);
+}
+
+void Sprite2DBatchMaterial::renderSprites(platform::gpu::Context& context,
+                                          std::span<display::Sprite2D* const> sprites) {
+    static const std::vector<geom::Face> quad = texture::TextureHelper::generateQuadFromDimensions(2, 2);
+    beginRuns(context, quad);
+    for (display::Sprite2D* sprite : sprites) placeSprite(context, *sprite);
+    endRuns(context);
+}
+
+void Sprite2DBatchMaterial::beginRuns(platform::gpu::Context& context, const std::vector<geom::Face>& quad) {
     // Objects of a lost device (or of another context) are made again.
     if (vertexBuffer && !context.isCurrent(vertexBuffer.generation)) handleDeviceLoss();
     for (auto& p : programs_) {
@@ -67,7 +82,9 @@ void Sprite2DBatchMaterial::renderBatch(platform::gpu::Context& context, const s
     batchLen = 0;
     prepareForRender(context);
     programBound_ = false;
-    processAndRenderNodes(context, nodes);
+}
+
+void Sprite2DBatchMaterial::endRuns(platform::gpu::Context& context) {
     if (batchLen > 0) drawCurrentBatch(context);
     clearAfterRender(context);
 }
@@ -174,7 +191,10 @@ void Sprite2DBatchMaterial::collectSprite(platform::gpu::Context& context, displ
     if (sprite.invalidateColors) sprite.updateColors();
     if (sprite.invalidateMatrix) sprite.updateLocalMatrix();
     sprite.updateWorldMatrix();
+    placeSprite(context, sprite);
+}
 
+void Sprite2DBatchMaterial::placeSprite(platform::gpu::Context& context, display::Sprite2D& sprite) {
     const bool tinted = sprite.nodeIsTinted;
     if (!programBound_ || tinted != currentNodeIsTinted) {
         if (batchLen > 0) drawCurrentBatch(context);

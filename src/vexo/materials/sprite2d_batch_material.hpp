@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // The one entry for drawing: `quad` is the batch's unit quad, `nodes` its children.
     void renderBatch(platform::gpu::Context& context, const std::vector<geom::Face>& quad,
                      const std::vector<std::shared_ptr<display::Node2D>>& nodes);
+    // Draws lone sprites (leaves cut from this material's texture, with sheets) in runs, as a
+    // batch draws its subtree; the caller brought their matrices and colours up to date.
+    void renderSprites(platform::gpu::Context& context, std::span<display::Sprite2D* const> sprites);
 
     void handleDeviceLoss() override;
     void dispose() override;
@@ -59,7 +63,10 @@ protected:
                     const geom::Face& face, std::string_view kind, int count) override;
 
 private:
+    void beginRuns(platform::gpu::Context& context, const std::vector<geom::Face>& quad);
+    void endRuns(platform::gpu::Context& context);
     void collectSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
+    void placeSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
 
     bool programBound_ = false;
     // Both programs, so a change of tint state costs no cache lookup.

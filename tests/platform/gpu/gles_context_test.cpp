@@ -155,6 +155,36 @@ TEST_F(GlesContextTest, ADrawSendsOnlyTheConstantRegistersChangedSinceItsProgram
     EXPECT_EQ(gpu().constantRegistersUploadedLastFrame(), 0u);
 }
 
+// A draw sets again only the vertex layout and index binding that differ from the last draw's: a
+// buffer made where a disposed one was (the driver hands out its name again) and an index upload
+// between two draws (it binds other indices) must still be read as they now are.
+TEST_F(GlesContextTest, ADrawReadsTheBuffersAsTheyAreNowAfterDisposalsAndUploads) {
+    testscene::Scene scene = testscene::build(gpu());
+    testscene::draw(gpu(), scene);
+    gpu().disposeVertexBuffer(scene.quad);
+    scene.quad = gpu().createVertexBuffer(4, 4);
+    gpu().uploadVertexBuffer(scene.quad,
+                             std::vector<float>{150, 50, 0, 0, 214, 50, 1, 0, 214, 114, 1, 1, 150, 114, 0, 1});
+    const auto drawQuad = [&] {
+        gpu().setProgram(scene.textureProgram);
+        gpu().setVertexStream(0, scene.quad, 0, StreamFormat::Float2);
+        gpu().setVertexStream(1, scene.quad, 2, StreamFormat::Float2);
+        gpu().setTextureAt(0, scene.texture, SamplerState{MipFilter::None, Filter::Nearest, Wrap::Clamp});
+        gpu().drawTriangles(scene.quadIndices, 0, 2);
+    };
+    gpu().clear(0, 0, 0, 1);
+    drawQuad();
+    // Other indices bound by an upload, then the quad's again.
+    gpu().uploadIndexBuffer(scene.triangleIndices, std::vector<std::uint16_t>{2, 1, 0});
+    drawQuad();
+    const Picture frame = gpu().readFrame();
+    testsupport::SaveFrameOnFailure keep(frame);
+    EXPECT_TRUE(pixelNear(frame, 160, 20, kBlack)) << "where the disposed buffer put the quad";
+    EXPECT_TRUE(pixelNear(frame, 160, 60, kRed));
+    EXPECT_TRUE(pixelNear(frame, 205, 105, Rgba8{255, 255, 255, 255}));
+    EXPECT_TRUE(pixelNear(frame, 15, 15, kBlack)) << "the triangles' indices drew nothing";
+}
+
 // Samples the texture at the mip level that fc[0].x names, whatever the quad's size on screen.
 constexpr const char* kLevelFragment = R"(#version 300 es
 precision highp float;

@@ -52,8 +52,8 @@ TEST_F(SteadyFrame, StepAndDrawAllocateNothing) {
     EXPECT_EQ(world->statsObject.totalDrawCalls, 100);
 }
 
-// Animated sheets alone, in batches (plain and tinted runs) and in a cloud, and a particle system:
-// once built, frames only move numbers.
+// Animated sheets alone and side by side, in batches (plain and tinted runs) and in a cloud, and a
+// particle system: once built, frames only move numbers.
 TEST_F(SteadyFrame, AnimatedSpritesBatchesCloudsAndParticlesAllocateNothing) {
     using namespace materials::texture;
     std::vector<parser::DescriptorFrame> frames;
@@ -70,6 +70,14 @@ TEST_F(SteadyFrame, AnimatedSpritesBatchesCloudsAndParticlesAllocateNothing) {
     auto lone = add<morvo::SpriteClip>(*scene, 50, 50, texture);
     lone->setSpriteSheet(atlas->clone());
     lone->playAnimation("run");
+    // Lone sprites side by side, drawn in runs that a hidden or tinted one splits.
+    auto row = add<Node2D>(*scene, 0, 400);
+    std::vector<std::shared_ptr<morvo::SpriteClip>> side;
+    for (int i = 0; i < 6; ++i) {
+        side.push_back(add<morvo::SpriteClip>(*row, i * 20.0, 0, texture));
+        side.back()->setSpriteSheet(atlas->clone());
+        side.back()->playAnimation("run");
+    }
     auto batch = add<morvo::BatchClip>(*scene, 100, 100, texture);
     batch->setSpriteSheet(atlas);
     std::vector<std::shared_ptr<morvo::SpriteClip>> inBatch;
@@ -92,6 +100,8 @@ TEST_F(SteadyFrame, AnimatedSpritesBatchesCloudsAndParticlesAllocateNothing) {
         inCloud[n % 10]->setX(n);
         inCloud[(n + 5) % 10]->setTint(n % 2 ? 0xFF0000 : 0x00FF00);
         lone->setRotation(n);
+        side[n % 6]->setVisible(n % 3 != 0);
+        side[(n + 2) % 6]->setTint(n % 2 ? 0xFF0000 : 0xFFFFFF);
         clock->advance(50);  // one frame of the animation each time
         world->step();
         gpu.clearRecords();
