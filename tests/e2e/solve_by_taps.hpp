@@ -13,6 +13,12 @@
 
 namespace e2e {
 
+// A tap on the spare block beside the rings.
+inline void tapSpare(PlayDriver& play) {
+    using game::logic::levels::DorvelLevelLogic;
+    play.tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
+}
+
 // Taps the solver's moves; false, with nothing tapped, when the safe as it stands has no plan.
 // The first swap's flight is kept as a frame when a name is given.
 inline bool tapSolution(PlayDriver& play, game::logic::levels::DorvelLevelLogic& level,
@@ -21,10 +27,12 @@ inline bool tapSolution(PlayDriver& play, game::logic::levels::DorvelLevelLogic&
     const auto& sup = level.supNumberEntity();
     const auto moves = game::test::planSolution(*level.codeData(), sup ? sup->getNumberData() : nullptr);
     if (!moves) return false;
+    // A block left selected would exchange with the first cell of the last ring tapped.
+    if (sup && sup->isBlockSelected()) tapSpare(play);
     bool kept = midSwapFrame.empty();
     for (const auto& move : *moves) {
         if (move.spare) {
-            play.tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200);
+            tapSpare(play);
             const auto [x, y] = level.cellScreenPosition(move.ring, move.first);
             play.tapAt(x, y);
             continue;

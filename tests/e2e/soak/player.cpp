@@ -81,7 +81,7 @@ const char* Player::act(const Where& where) {
             play_.tapAt(x, y);
             break;
         }
-        case TapSpare: play_.tapAt(DorvelLevelLogic::CENTER_X + 350, DorvelLevelLogic::CENTER_Y - 200); break;
+        case TapSpare: tapSpare(play_); break;
         case Crack: crack(); break;
         case RunClockOut: runClockOut(); break;
         case Space:
@@ -123,7 +123,17 @@ void Player::crack() {
         const auto [x, y] = safe->cellScreenPosition(safe->selectedRingIndex(), safe->selectedNumberIndex());
         play_.tapAt(x, y);
     }
-    if (tapSolution(play_, *safe)) ++report_.cracks;
+    const int opened = play_.count(DorvelMessage::CODE_COMPLETED);
+    if (!tapSolution(play_, *safe)) return;
+    ++report_.cracks;
+    if (play_.count(DorvelMessage::CODE_COMPLETED) == opened) return;
+    // The game is won once the money is counted, a coin every 0.3 s: near a minute for the
+    // richest safes, the story's last fight among them. A player who has just opened the safe
+    // watches the count rather than leave, so the win comes, and with it the final panel.
+    const int ended = play_.count(DorvelMessage::GAME_COMPLETE);
+    const auto page = whereIs(play_).page;
+    play_.stepUntil([&] { return play_.count(DorvelMessage::GAME_COMPLETE) > ended || whereIs(play_).page != page; },
+                    120 * 60);
 }
 
 void Player::runClockOut() {
