@@ -48,6 +48,11 @@ badvalue)
 *) echo "unknown case $case"; exit 2 ;;
 esac
 [ -n "$as" ] && chmod 777 "$root/data" "$root/data/morvogames"
+# The build may sit where another user cannot reach it (a checkout under /root): that user runs a
+# copy of the program from the test's own folder.
+if [ -n "$as" ]; then
+    cp "$dorvel" "$root/dorvel" && chmod 755 "$root/dorvel" && dorvel=$root/dorvel
+fi
 
 echo "\$ dorvel --frames $frames   # case $case${as:+, as nobody}"
 env XDG_DATA_HOME="$root/data" HOME="$root/home" timeout 60 $as "$dorvel" --frames $frames >"$root/out" 2>&1
