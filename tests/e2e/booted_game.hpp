@@ -11,7 +11,26 @@
 
 namespace e2e {
 
-class BootedGame : public ::testing::Test {
+// The page the stage shows, looked up by its kind, for fixtures that drive the program through the
+// play driver. Boots at a large tier take longer to show a page: such fixtures wait longer.
+class ShownPages {
+protected:
+    explicit ShownPages(int patienceFrames = 600) : patience_(patienceFrames) {}
+    template <class Kind>
+    std::shared_ptr<Kind> page() const {
+        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
+    }
+    template <class Kind>
+    bool waitForPage(int frames = 0) {
+        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames > 0 ? frames : patience_);
+    }
+    std::unique_ptr<PlayDriver> play;
+
+private:
+    int patience_;
+};
+
+class BootedGame : public ::testing::Test, protected ShownPages {
 protected:
     void boot(app::FirstScreen first) {
         PlayDriver::Options o;
@@ -24,15 +43,6 @@ protected:
         play->game().entry().removeSplash();
         play->advance(1.5);
     }
-    template <class Kind>
-    std::shared_ptr<Kind> page() const {
-        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
-    }
-    template <class Kind>
-    bool waitForPage(int frames = 600) {
-        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
-    }
-    std::unique_ptr<PlayDriver> play;
 };
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/prepared_progress.hpp"
 #include "e2e/safe/safe_game.hpp"
@@ -37,23 +38,15 @@ struct ExtraCity {
     int width, height;      // the window: a phone, and a 4:3 tablet
 };
 
-class ExtraCityGame : public ::testing::TestWithParam<ExtraCity> {
+class ExtraCityGame : public ::testing::TestWithParam<ExtraCity>, protected e2e::ShownPages {
 protected:
-    template <class Kind>
-    std::shared_ptr<Kind> page() const {
-        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
-    }
-    template <class Kind>
-    bool waitForPage(int frames = 900) {
-        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
-    }
+    ExtraCityGame() : ShownPages(900) {}
     void TearDown() override {
         play.reset();
         std::filesystem::remove_all(folder);
     }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dorvel-e2e-extra-" + std::to_string(::getpid()));
-    std::unique_ptr<PlayDriver> play;
 };
 
 TEST_P(ExtraCityGame, BoughtCityFirstSafeCrackedByTapsShowsTheResult) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/prepared_progress.hpp"
 #include "e2e/safe/safe_game.hpp"
@@ -45,23 +46,15 @@ unsigned marked(const game::model::CodeData& code, std::string_view mark) {
     return n;
 }
 
-class LastFight : public ::testing::Test {
+class LastFight : public ::testing::Test, protected e2e::ShownPages {
 protected:
-    template <class Kind>
-    std::shared_ptr<Kind> page() const {
-        return std::dynamic_pointer_cast<Kind>(play->stage().getLevelLogic());
-    }
-    template <class Kind>
-    bool waitForPage(int frames = 900) {
-        return play->stepUntil([&] { return static_cast<bool>(page<Kind>()); }, frames);
-    }
+    LastFight() : ShownPages(900) {}
     void TearDown() override {
         play.reset();
         std::filesystem::remove_all(folder);
     }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dorvel-e2e-last-fight-" + std::to_string(::getpid()));
-    std::unique_ptr<PlayDriver> play;
 };
 
 TEST_F(LastFight, CrackedByTapsShowsTheFinalPanelThenTheResult) {
