@@ -26,6 +26,7 @@
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/shop/shop_level_logic.hpp"
+#include "both_languages.hpp"
 #include "text_bounds.hpp"
 
 namespace {
@@ -42,11 +43,6 @@ using screens::level_select::CitySelectLevelLogic;
 using screens::level_select::HistoryLevelLogic;
 using screens::shop::ShopLevelLogic;
 
-struct Language {
-    std::string system;  // what the device reports
-    std::string code;    // in the frames' names
-};
-
 std::shared_ptr<game::model::CodeData> storyRow(const std::string& id) {
     const auto table = morvo::ressources::text::getXML("levels");
     const auto row = table->document_element().find_child_by_attribute("levelParam", "id", id.c_str());
@@ -62,20 +58,7 @@ std::shared_ptr<morvo::core::GameLogic> storyGame(double seconds, bool tutorialS
     return std::make_shared<DorvelGameLogic>(100, code);
 }
 
-// A screen that shows one page, as the game screen shows the map's final panel.
-class PageScreen : public morvo::core::GameLogic {
-public:
-    explicit PageScreen(std::shared_ptr<morvo::core::LevelLogicBase> page) : page_(std::move(page)) {}
-    void start() override {
-        GameLogic::start();
-        changeLevel(page_);
-    }
-
-private:
-    std::shared_ptr<morvo::core::LevelLogicBase> page_;
-};
-
-class BothLanguages : public ::testing::TestWithParam<Language> {
+class BothLanguages : public ::testing::TestWithParam<e2e::Language> {
 protected:
     void boot(app::FirstScreen first, bool designSize = false) {
         PlayDriver::Options o;
@@ -317,7 +300,7 @@ TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
     look("game_rack_help");
 
     for (std::uint32_t i = 100; i <= 190; ++i) MorvoNet::levelManager.getLevelAt(i)->setScore(1000);
-    change(std::make_shared<PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false)));
+    change(std::make_shared<e2e::PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false)));
     play->advance(3.2);
     look("final_panel");
     for (const auto& fault : e2e::textsRunningIntoEachOther(*play, "final_panel", GetParam().code)) ADD_FAILURE() << fault;
@@ -335,7 +318,6 @@ TEST_P(BothLanguages, DISABLED_TheResultScreenOptions) {
     open(OverlayStatus::displayOptionsInResult(), "result_options", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, BothLanguages, ::testing::Values(Language{"fr-FR", "fr"}, Language{"en-GB", "en"}),
-                         [](const auto& info) { return info.param.code; });
+INSTANTIATE_TEST_SUITE_P(, BothLanguages, e2e::bothLanguages(), e2e::languageCode);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "screens/level_select/unlocked_city_entity.hpp"
 #include "screens/home/home_level_logic.hpp"
 #include "screens/shop/shop_level_logic.hpp"
+#include "both_languages.hpp"
 #include "text_bounds.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/texture/a_sprite_sheet_base.hpp"
@@ -41,11 +42,6 @@ using morvo::core::ScreenFactory;
 using morvo::net::MorvoNet;
 using platform::picture::Rgba8;
 using screens::level_select::CitySelectLevelLogic;
-
-struct Case {
-    std::string system;  // what the device reports
-    std::string code;    // in the frames' names
-};
 
 // Every drawn sprite below a node, united; false when it draws nothing.
 bool inkBelow(const vexo::display::Node2D& node, Box& out, bool& any) {
@@ -66,19 +62,6 @@ std::string show(const Box& b) {
            std::to_string(b.bottom) + ")";
 }
 
-// A screen that shows one page, as the game screen shows the map's new-city page.
-class PageScreen : public morvo::core::GameLogic {
-public:
-    explicit PageScreen(std::shared_ptr<morvo::core::LevelLogicBase> page) : page_(std::move(page)) {}
-    void start() override {
-        GameLogic::start();
-        changeLevel(page_);
-    }
-
-private:
-    std::shared_ptr<morvo::core::LevelLogicBase> page_;
-};
-
 void winUpTo(std::uint32_t firstOfCity) {
     for (std::uint32_t i = 100; i < firstOfCity; ++i) {
         MorvoNet::levelManager.getLevelAt(i)->unlock();
@@ -87,7 +70,7 @@ void winUpTo(std::uint32_t firstOfCity) {
     MorvoNet::levelManager.getLevelAt(firstOfCity)->unlock();
 }
 
-class LayoutFit : public ::testing::TestWithParam<Case> {
+class LayoutFit : public ::testing::TestWithParam<e2e::Language> {
 protected:
     // Half the design size: the checks are in design units.
     void boot(app::FirstScreen first, int width = 650, int height = 384) {
@@ -233,7 +216,7 @@ TEST_P(LayoutFit, TheTravelPopupKeepsItsWordsClearOfItsCloseButton) {
 TEST_P(LayoutFit, TheFinalPanelsLinesStayApart) {
     boot([] {
         winUpTo(191);
-        return std::make_shared<PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false));
+        return std::make_shared<e2e::PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false));
     });
     play->advance(5);  // counted up, the panel at rest
     keep("final_panel");
@@ -276,7 +259,7 @@ TEST_P(LayoutFit, ThePlaneFliesOverTheSubmarine) {
     boot([] {
         winUpTo(127);
         MorvoNet::levelManager.getLevelAt(200)->unlock();
-        return std::make_shared<PageScreen>(std::make_shared<CitySelectLevelLogic>("ExtraCity1", false));
+        return std::make_shared<e2e::PageScreen>(std::make_shared<CitySelectLevelLogic>("ExtraCity1", false));
     });
     play->advance(3);  // the glow opened on the city
     keep("new_extra_city");
@@ -311,8 +294,7 @@ TEST_P(LayoutFit, TheScramblersIconLeavesTheSpareBlockClear) {
     EXPECT_EQ(icons, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LayoutFit, ::testing::Values(Case{"fr-FR", "fr"}, Case{"en-GB", "en"}),
-                         [](const auto& info) { return info.param.code; });
+INSTANTIATE_TEST_SUITE_P(, LayoutFit, e2e::bothLanguages(), e2e::languageCode);
 
 }  // namespace
 
