@@ -6,12 +6,16 @@
 
 namespace testsupport {
 
-void pushClick(int pixelX, int pixelY) {
+void pushMove(int pixelX, int pixelY) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = pixelX;
     move.motion.y = pixelY;
     SDL_PushEvent(&move);
+}
+
+void pushClick(int pixelX, int pixelY) {
+    pushMove(pixelX, pixelY);
     for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
         SDL_Event b{};
         b.type = type;

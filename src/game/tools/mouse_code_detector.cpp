@@ -41,6 +41,11 @@ void MouseCodeDetector::detect(double x, double y, bool send) {
         if (send) messages_->sendMessage(DorvelMessage::MOUSE_ENTER_NUMBER, NumberMessageData{r, k});
         return;
     }
+    detectNoCell(send);
+}
+
+void MouseCodeDetector::detectNoCell(bool send) {
+    if (!enabled) return;
     if (send) sendLeave();
     current_.reset();
 }

@@ -20,6 +20,9 @@ public:
 
     // Position in design units; with `send`, "mouseLeaveNumber" and "mouseEnterNumber" go out.
     void detect(double x, double y, bool send = true);
+    // The pointer counts as on no cell wherever it stands, as detect off every ring: the hover's
+    // answer while the rings turn and no cell stands still under the pointer.
+    void detectNoCell(bool send = true);
     bool isOnNumber() const { return current_.has_value(); }
     unsigned getRingIndex() const { return current_ ? current_->ring : 0; }
     unsigned getNumberIndex() const { return current_ ? current_->cell : 0; }

@@ -237,6 +237,12 @@ void PlayDriver::tapAt(double designX, double designY) {
     step();
 }
 
+void PlayDriver::pointAt(double designX, double designY) {
+    const auto [px, py] = pixelOf(designX, designY);
+    testsupport::pushMove(px, py);
+    step();
+}
+
 void PlayDriver::keyDown(int keyCode) {
     testsupport::pushKeyDown(keyCode);
     step();

@@ -101,6 +101,8 @@ public:
     // A click (press and release) on a node or at a design-space point, then one frame.
     void tap(const std::shared_ptr<vexo::display::Node2D>& node);
     void tapAt(double designX, double designY);
+    // The pointer moves to a design-space point without a button, then one frame.
+    void pointAt(double designX, double designY);
     // A key pressed or released (platform key code, e.g. platform::app::kKeySpace), then one frame.
     void keyDown(int keyCode);
     void keyUp(int keyCode);

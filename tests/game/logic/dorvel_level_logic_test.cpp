@@ -100,6 +100,68 @@ TEST_F(LevelTest, GameStartComesAtTheEndOfTheCaptionAndTapsWorkBefore) {
     EXPECT_EQ(messages->count(DorvelMessage::GAME_START), 1);
 }
 
+// While the rings spin in or turn, the cells are not where the pointer mapping places them: the
+// hover lights none (and uncovers no number before the reveal); once the rings stand still it
+// lights the cell drawn under the pointer. Taps keep mapping as the safe will stand.
+TEST_F(LevelTest, TheHoverLightsNoCellWhileTheRingsTurnThenTheOneUnderThePointer) {
+    startLevel(codeOf("A", 4, 3, 8));
+    auto entered = std::make_shared<MessageLog>();
+    stage->getMessenger().requireMessage(DorvelMessage::MOUSE_ENTER_NUMBER, entered);
+    auto onRing1 = [](double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return std::pair{650 + 307 * std::cos(a), 384 + 307 * std::sin(a)};
+    };
+    const auto [px, py] = onRing1(100);
+    const auto& views = *level->numberEntityBrowser();
+    // The view of ring 1 drawn nearest to the pointer.
+    auto drawnUnder = [&] {
+        unsigned best = 0;
+        double bestDistance = 1e9;
+        for (unsigned i = 0; i < 8; ++i) {
+            const auto p = views.getNumberEntity(1, i)->node2D()->localToGlobal({0, 0});
+            const double d = std::hypot(p.x - px, p.y - py);
+            if (d < bestDistance) bestDistance = d, best = i;
+        }
+        return best;
+    };
+    auto lit = [&] {
+        const auto* cell = std::any_cast<NumberMessageData>(&entered->last(DorvelMessage::MOUSE_ENTER_NUMBER));
+        return cell ? cell->numberIndex : 99u;
+    };
+
+    // The pointer crosses ring 1 during the spin-in and rests at 100 degrees.
+    double t = 0;
+    for (const auto& [at, degrees] : {std::pair{0.05, 10.0}, {0.3, 200.0}, {0.6, 300.0}, {0.9, 100.0}}) {
+        run(at - t);
+        t = at;
+        const auto [x, y] = onRing1(degrees);
+        pointer(platform::app::PointerKind::MouseMove, x, y);
+        frames.step();
+        EXPECT_EQ(entered->count(DorvelMessage::MOUSE_ENTER_NUMBER), 0) << "spin-in at " << at << " s";
+        EXPECT_FALSE(level->mouseCodeDetector()->isOnNumber());
+    }
+    for (unsigned i = 0; i < 8; ++i)
+        EXPECT_EQ(views.getNumberEntity(1, i)->number()->sprite2D()->alpha(), 0) << "cell " << i << " before the reveal";
+    run(1);  // the rings stand from 1.7 s
+    EXPECT_EQ(lit(), drawnUnder());
+    EXPECT_EQ(lit(), 2u);  // 100 degrees is in cell 2 (90 to 135)
+
+    stage->getMessenger().sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
+    for (int f = 0; f < 6; ++f) {
+        run(0.2);
+        EXPECT_EQ(entered->count(DorvelMessage::MOUSE_ENTER_NUMBER), 1) << "turn, step " << f;
+    }
+    run(0.2);  // ring 1 stands after 1.3 s
+    EXPECT_EQ(lit(), drawnUnder());
+    EXPECT_EQ(lit(), 6u);  // turned: cell 6 stands where cell 2 stood
+
+    // A tap while the safe turns back maps as the safe will stand.
+    stage->getMessenger().sendMessage(DorvelMessage::TOGGLE_CODE_ROTATION);
+    run(0.3);
+    tapAt(px, py);
+    EXPECT_EQ(level->selectedNumberIndex(), 2u);
+}
+
 TEST_F(LevelTest, ThePuzzleStartsWithNoRightPairAndEveryCellFree) {
     startLevel(codeOf("B", 4, 3, 9));
     EXPECT_EQ(test::countRightPairs(*level->codeData()), 0u);

@@ -111,6 +111,7 @@ TEST(MouseCodeDetector, DisabledKeepsTheLastCell) {
     d.enabled = false;
     d.detect(650, 84);
     d.detect(650, 384);
+    d.detectNoCell();
     EXPECT_TRUE(sink.sent.empty());
     EXPECT_EQ((Found{d.isOnNumber(), d.getRingIndex(), d.getNumberIndex()}), (Found{true, 1, 4}));
     d.enabled = true;

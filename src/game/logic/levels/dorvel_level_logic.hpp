@@ -146,8 +146,10 @@ private:
     void onSumCheck();
     void onSpareSwapComplete();
     void toggleCodeRotation();
-    // Points and the multiplier.
+    // Points, the multiplier and the hover.
     void onNumberExplode();
+    // A ring still on its way to the safe's turn: spinning in, or turning with the safe.
+    bool ringsTurning() const;
     // The police, the clock and the alarm.
     void onGameStart();
     void onStartWarning();

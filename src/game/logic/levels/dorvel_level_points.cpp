@@ -30,12 +30,27 @@ void DorvelLevelLogic::onNumberExplode() {
     rotator_->punch();
 }
 
+bool DorvelLevelLogic::ringsTurning() const {
+    for (unsigned r = 0; r < codeData_->ringCount(); ++r)
+        if (const auto layer = rotator_->getLayer("layer" + std::to_string(r)); layer && layer->rotation() != mainRotation_)
+            return true;
+    return false;
+}
+
 void DorvelLevelLogic::onFrame(double delta) {
     if (!builded_) return;
     GameHistory::GAME_DURATION += delta / 60;
     if (!morvo::core::PlatformStage::supportsTouchEvents) {
-        const auto clip = GameStage::getClip();
-        mouseCodeDetector_->detect(clip->mouseX(), clip->mouseY(), true);
+        // While the rings spin in or turn, the cells move under a still pointer and stand
+        // elsewhere than the pointer mapping places them: lighting them would light cells away
+        // from the pointer, and each one left would show its number before the reveal. The hover
+        // waits until every ring stands where the safe's turn puts it.
+        if (ringsTurning()) {
+            mouseCodeDetector_->detectNoCell();
+        } else {
+            const auto clip = GameStage::getClip();
+            mouseCodeDetector_->detect(clip->mouseX(), clip->mouseY(), true);
+        }
     }
     multiplicatorTimeLeft_ -= delta / 60;
     if (multiplicatorTimeLeft_ <= 0) {
