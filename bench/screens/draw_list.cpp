@@ -45,9 +45,13 @@ public:
         const std::size_t before = rec_.draws().size();
         auto* batch = dynamic_cast<vexo::display::Sprite2DBatch*>(&node);
         if (batch || dynamic_cast<vexo::display::Sprite2DCloud*>(&node)) {
+            const auto* heldBefore = rec_.heldDraw();
             node.drawNode(rec_, camera, true, stats_);
             take(node, before);
-            if (batch) nameRuns(*batch, before);
+            if (batch) {
+                const std::string rest = nameRuns(*batch, before);
+                if (rec_.heldDraw() && rec_.heldDraw() != heldBefore) held_ = {nodeName(node), "batch", rest};
+            }
             return;
         }
         DrawSelf::of(node, rec_, camera);
@@ -61,24 +65,30 @@ public:
         std::array<vexo::display::Sprite2D*, vexo::display::SpriteRun::kMaxSprites> run;
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const auto g = vexo::display::SpriteRun::gather(kids, i, &node, run);
-            if (g.sprites < 2) {
+            if (g.sprites == 0) {
                 visit(*kids[i], camera);
                 continue;
             }
-            const std::size_t before = rec_.draws().size();
-            runs_.draw(rec_, camera, true, stats_, std::span<vexo::display::Sprite2D* const>(run.data(), g.sprites));
-            take(*run[0], before);
             std::string members;
             for (std::size_t k = 0; k < g.sprites; ++k) members += (k ? ", " : "") + nodeName(*run[k]);
-            for (std::size_t d = before; d < listed_.size(); ++d) {
-                listed_[d].node = "lone sprites";
-                listed_[d].program = "batch";
-                listed_[d].members = members;
+            const std::size_t before = rec_.draws().size();
+            const auto* heldBefore = rec_.heldDraw();
+            runs_.draw(rec_, camera, true, stats_, std::span<vexo::display::Sprite2D* const>(run.data(), g.sprites));
+            take(*run[0], before, "lone sprites", "batch", members);
+            bool released = false;
+            for (std::size_t d = before; d < rec_.draws().size(); ++d) released = released || rec_.draws()[d].held;
+            if (heldBefore && !released) {
+                // It went on with the run held before it.
+                held_.node += " + lone sprites";
+                held_.members += ", " + members;
+            } else if (rec_.heldDraw()) {
+                held_ = {"lone sprites", "batch", members};
             }
             i = g.end - 1;
         }
     }
 
+    void takeLast(const Node2D& scene, std::size_t from) { take(scene, from); }
     std::vector<ListedDraw> result() { return std::move(listed_); }
 
 private:
@@ -131,13 +141,23 @@ private:
         return "other";
     }
 
-    void take(const Node2D& node, std::size_t from) {
+    // The draws recorded since `from`: those of `node` (named so when a name is given), and a held
+    // run going out, listed as the run it was.
+    void take(const Node2D& node, std::size_t from, const std::string& name = "", const std::string& program = "",
+              const std::string& members = "") {
         const auto& draws = rec_.draws();
         for (std::size_t i = from; i < draws.size(); ++i) {
             ListedDraw d;
-            d.node = nodeName(node);
+            d.node = draws[i].held ? held_.node : name.empty() ? nodeName(node) : name;
             d.sheet = sheetOf(draws[i].state.textures[0].texture);
             d.program = programOf(node, draws[i].state, d.tinted);
+            if (draws[i].held) {
+                d.program = held_.program;
+                d.members = held_.members;
+            } else if (!program.empty()) {
+                d.program = program;
+                d.members = members;
+            }
             d.blend = blendOf(draws[i].state);
             d.sprites = draws[i].numTriangles() / 2;
             listed_.push_back(std::move(d));
@@ -153,11 +173,18 @@ private:
         }
     }
 
-    void nameRuns(const vexo::display::Sprite2DBatch& batch, std::size_t firstDraw) {
+    // Names the sprites of the batch's runs drawn since `firstDraw`; returns the names of those
+    // left for its last run when it is held.
+    std::string nameRuns(const vexo::display::Sprite2DBatch& batch, std::size_t firstDraw) {
         std::vector<const Node2D*> sprites;
         drawnSprites(batch, sprites);
         std::size_t at = 0;
-        for (std::size_t i = listed_.size() - (rec_.draws().size() - firstDraw); i < listed_.size(); ++i) {
+        const std::size_t firstListed = listed_.size() - (rec_.draws().size() - firstDraw);
+        for (std::size_t i = firstListed; i <= listed_.size(); ++i) {
+            // A run held before the batch went out as the batch began: not one of its own.
+            if (i < listed_.size() && rec_.draws()[firstDraw + (i - firstListed)].held) continue;
+            if (i == listed_.size() && !rec_.heldDraw()) break;
+            const unsigned count = i < listed_.size() ? listed_[i].sprites : static_cast<unsigned>(sprites.size() - at);
             std::string members;
             std::string last;
             int repeats = 0;
@@ -166,7 +193,7 @@ private:
                 if (!members.empty()) members += ", ";
                 members += last + (repeats > 1 ? " x" + std::to_string(repeats) : "");
             };
-            for (unsigned k = 0; k < listed_[i].sprites && at < sprites.size(); ++k, ++at) {
+            for (unsigned k = 0; k < count && at < sprites.size(); ++k, ++at) {
                 std::string name = nodeName(*sprites[at]);
                 const auto& c = sprites[at]->combinedColorTransform;
                 if (!c.isIdentity()) {
@@ -185,8 +212,10 @@ private:
                 }
             }
             flush();
+            if (i == listed_.size()) return members;
             listed_[i].members = members;
         }
+        return "";
     }
 
     const DrawNames& names_;
@@ -194,6 +223,12 @@ private:
     vexo::utils::StatsObject stats_;
     vexo::display::SpriteRun runs_;
     std::vector<ListedDraw> listed_;
+    // The run held open, as it will be listed when it goes out.
+    struct {
+        std::string node;
+        std::string program;
+        std::string members;
+    } held_;
 };
 
 // Why a draw could not go with the one before it.
@@ -219,8 +254,16 @@ std::vector<ListedDraw> listDraws(vexo::display::World2D& world, unsigned realGe
     auto scene = world.scene();
     if (!scene) return {};
     Lister lister(names, rec);
-    lister.visitChildren(*scene, *world.camera);
-    if (scene->sceneGUILayer) lister.visit(*scene->sceneGUILayer, *scene->sceneGUICamera);
+    {
+        // As the scene's own walk holds runs open from one node to the next.
+        const platform::gpu::Context::HoldingScope holding(rec);
+        lister.visitChildren(*scene, *world.camera);
+        if (scene->sceneGUILayer) lister.visit(*scene->sceneGUILayer, *scene->sceneGUICamera);
+        // The run still held goes out as the walk ends.
+        const std::size_t before = rec.draws().size();
+        rec.releaseHeldDraw();
+        lister.takeLast(*scene, before);
+    }
     rec.present();
     return lister.result();
 }

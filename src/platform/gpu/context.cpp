@@ -43,6 +43,7 @@ void Context::request() {
 
 void Context::simulateLoss() {
     if (!ready_) return;
+    held_ = nullptr;  // its objects die with the device
     doDestroyDevice();
     ready_ = false;
     lost_ = true;
@@ -57,6 +58,31 @@ void Context::simulateLoss() {
 void Context::resetState() {
     state_ = DrawState{};
     drawCallsThisFrame_ = 0;
+}
+
+void Context::holdDraw(HeldDraw& draw) {
+    if (held_ != &draw) releaseHeldDraw();
+    held_ = &draw;
+}
+
+bool Context::resumeHeldDraw(const HeldDraw& draw) {
+    if (held_ != &draw) return false;
+    held_ = nullptr;
+    return true;
+}
+
+void Context::drawHeldNow() {
+    // Taken first: the held draw's own verbs must not release it again.
+    HeldDraw* draw = held_;
+    held_ = nullptr;
+    drawingHeld_ = true;
+    try {
+        draw->drawHeld(*this);
+    } catch (...) {
+        drawingHeld_ = false;
+        throw;
+    }
+    drawingHeld_ = false;
 }
 
 void Context::requireReady(const char* verb) const {
@@ -91,6 +117,7 @@ const Context::VertexBufferInfo& Context::vertexBufferInfo(VertexBufferHandle h)
 const Context::TextureInfo& Context::textureInfo(TextureHandle h) const { return require(textures_, h, "texture"); }
 
 void Context::configureBackBuffer(int width, int height) {
+    releaseHeldDraw();
     if (width <= 0 || height <= 0) throw Error("back buffer size must be positive, not " + sizeText(width, height));
     backBufferWidth_ = width;
     backBufferHeight_ = height;
@@ -98,17 +125,20 @@ void Context::configureBackBuffer(int width, int height) {
 }
 
 void Context::setSurfacePosition(double x, double y) {
+    releaseHeldDraw();
     surfaceX_ = x;
     surfaceY_ = y;
     if (ready_) doSetSurfacePosition(x, y);
 }
 
 void Context::clear(float r, float g, float b, float a) {
+    releaseHeldDraw();
     requireReady("clear");
     doClear(r, g, b, a);
 }
 
 void Context::present() {
+    releaseHeldDraw();
     requireReady("present");
     if (beforePresent_) beforePresent_();
     doPresent();
@@ -119,16 +149,19 @@ void Context::present() {
 }
 
 void Context::finish() {
+    releaseHeldDraw();
     requireReady("finish");
     doFinish();
 }
 
 picture::Picture Context::readFrame() {
+    releaseHeldDraw();
     requireReady("readFrame");
     return doReadFrame();
 }
 
 VertexBufferHandle Context::createVertexBuffer(unsigned numVertices, unsigned floatsPerVertex, BufferUsage usage) {
+    releaseHeldDraw();
     requireReady("createVertexBuffer");
     if (numVertices == 0 || floatsPerVertex == 0 || floatsPerVertex > 64) {
         throw Error("vertex buffer of " + std::to_string(numVertices) + " vertices of " +
@@ -142,6 +175,7 @@ VertexBufferHandle Context::createVertexBuffer(unsigned numVertices, unsigned fl
 }
 
 void Context::uploadVertexBuffer(VertexBufferHandle buffer, std::span<const float> data, unsigned startVertex) {
+    releaseHeldDraw();
     requireReady("uploadVertexBuffer");
     const VertexBufferInfo& info = require(vertexBuffers_, buffer, "vertex buffer");
     if (data.size() % info.floatsPerVertex != 0) {
@@ -157,6 +191,7 @@ void Context::uploadVertexBuffer(VertexBufferHandle buffer, std::span<const floa
 }
 
 void Context::disposeVertexBuffer(VertexBufferHandle buffer) {
+    releaseHeldDraw();
     if (!forget(vertexBuffers_, buffer)) return;
     for (auto& stream : state_.streams) {
         if (stream.buffer == buffer) stream = StreamState{};
@@ -165,6 +200,7 @@ void Context::disposeVertexBuffer(VertexBufferHandle buffer) {
 }
 
 IndexBufferHandle Context::createIndexBuffer(unsigned numIndices) {
+    releaseHeldDraw();
     requireReady("createIndexBuffer");
     if (numIndices == 0) throw Error("index buffer of 0 indices cannot be made");
     const IndexBufferInfo info{numIndices};
@@ -175,6 +211,7 @@ IndexBufferHandle Context::createIndexBuffer(unsigned numIndices) {
 }
 
 void Context::uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::uint16_t> data, unsigned startIndex) {
+    releaseHeldDraw();
     requireReady("uploadIndexBuffer");
     const IndexBufferInfo& info = require(indexBuffers_, buffer, "index buffer");
     if (startIndex + data.size() > info.numIndices) {
@@ -185,10 +222,12 @@ void Context::uploadIndexBuffer(IndexBufferHandle buffer, std::span<const std::u
 }
 
 void Context::disposeIndexBuffer(IndexBufferHandle buffer) {
+    releaseHeldDraw();
     if (forget(indexBuffers_, buffer)) doDisposeIndexBuffer(buffer.id);
 }
 
 ProgramHandle Context::createProgram(std::string_view vertexSource, std::string_view fragmentSource) {
+    releaseHeldDraw();
     requireReady("createProgram");
     const std::uint32_t id = nextId_++;
     doCreateProgram(id, vertexSource, fragmentSource);
@@ -197,12 +236,14 @@ ProgramHandle Context::createProgram(std::string_view vertexSource, std::string_
 }
 
 void Context::disposeProgram(ProgramHandle program) {
+    releaseHeldDraw();
     if (!forget(programs_, program)) return;
     if (state_.program == program) state_.program = {};
     doDisposeProgram(program.id);
 }
 
 void Context::setProgram(ProgramHandle program) {
+    releaseHeldDraw();
     requireReady("setProgram");
     if (program) require(programs_, program, "program");
     state_.program = program;
@@ -222,18 +263,21 @@ void setRegisters(float* registers, unsigned count, unsigned first, std::span<co
 }  // namespace
 
 void Context::setVertexConstants(unsigned firstRegister, std::span<const float> values) {
+    releaseHeldDraw();
     setRegisters(state_.vc.data(), kVertexRegisters, firstRegister, values, "vertex");
     state_.vcVersion = nextConstantsVersion_++;
     std::fill_n(state_.vcStamps.begin() + firstRegister, values.size() / 4, state_.vcVersion);
 }
 
 void Context::setFragmentConstants(unsigned firstRegister, std::span<const float> values) {
+    releaseHeldDraw();
     setRegisters(state_.fc.data(), kFragmentRegisters, firstRegister, values, "fragment");
     state_.fcVersion = nextConstantsVersion_++;
     std::fill_n(state_.fcStamps.begin() + firstRegister, values.size() / 4, state_.fcVersion);
 }
 
 void Context::setVertexStream(unsigned index, VertexBufferHandle buffer, unsigned floatOffset, StreamFormat format) {
+    releaseHeldDraw();
     requireReady("setVertexStream");
     if (index >= kStreams) throw Error("vertex stream " + std::to_string(index) + " does not exist");
     const VertexBufferInfo& info = require(vertexBuffers_, buffer, "vertex buffer");
@@ -245,11 +289,13 @@ void Context::setVertexStream(unsigned index, VertexBufferHandle buffer, unsigne
 }
 
 void Context::clearVertexStream(unsigned index) {
+    releaseHeldDraw();
     if (index >= kStreams) throw Error("vertex stream " + std::to_string(index) + " does not exist");
     state_.streams[index] = StreamState{};
 }
 
 TextureHandle Context::createTexture(int width, int height, TextureFormat format) {
+    releaseHeldDraw();
     requireReady("createTexture");
     if (width <= 0 || height <= 0) throw Error("texture of " + sizeText(width, height) + " pixels cannot be made");
     if (width > maxTextureSize_ || height > maxTextureSize_) {
@@ -264,6 +310,7 @@ TextureHandle Context::createTexture(int width, int height, TextureFormat format
 }
 
 void Context::uploadTexture(TextureHandle texture, const picture::Picture& picture, unsigned level) {
+    releaseHeldDraw();
     requireReady("uploadTexture");
     const TextureInfo& info = require(textures_, texture, "texture");
     if (info.format != TextureFormat::Rgba8) throw Error("a compressed texture takes compressed uploads only");
@@ -285,6 +332,7 @@ bool Context::supportsCompressedFormat(TextureFormat format) const {
 }
 
 void Context::uploadCompressedTexture(TextureHandle texture, unsigned level, std::span<const std::uint8_t> blocks) {
+    releaseHeldDraw();
     requireReady("uploadCompressedTexture");
     const TextureInfo& info = require(textures_, texture, "texture");
     if (info.format == TextureFormat::Rgba8) throw Error("an uncompressed texture takes picture uploads only");
@@ -305,6 +353,7 @@ void Context::uploadCompressedTexture(TextureHandle texture, unsigned level, std
 }
 
 void Context::disposeTexture(TextureHandle texture) {
+    releaseHeldDraw();
     if (!forget(textures_, texture)) return;
     for (auto& unit : state_.textures) {
         if (unit.texture == texture) unit = TextureUnitState{};
@@ -313,6 +362,7 @@ void Context::disposeTexture(TextureHandle texture) {
 }
 
 void Context::setTextureAt(unsigned unit, TextureHandle texture, SamplerState sampler) {
+    releaseHeldDraw();
     requireReady("setTextureAt");
     if (unit >= kTextureUnits) throw Error("texture unit " + std::to_string(unit) + " does not exist");
     require(textures_, texture, "texture");
@@ -320,16 +370,19 @@ void Context::setTextureAt(unsigned unit, TextureHandle texture, SamplerState sa
 }
 
 void Context::clearTextureAt(unsigned unit) {
+    releaseHeldDraw();
     if (unit >= kTextureUnits) throw Error("texture unit " + std::to_string(unit) + " does not exist");
     state_.textures[unit] = TextureUnitState{};
 }
 
 void Context::setBlendFactors(BlendFactor source, BlendFactor destination) {
+    releaseHeldDraw();
     state_.blendSource = source;
     state_.blendDestination = destination;
 }
 
 void Context::drawTriangles(IndexBufferHandle indices, unsigned firstTriangle, unsigned numTriangles) {
+    releaseHeldDraw();
     requireReady("drawTriangles");
     const IndexBufferInfo& info = require(indexBuffers_, indices, "index buffer");
     if (!state_.program) throw Error("draw without a program");

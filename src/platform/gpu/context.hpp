@@ -17,6 +17,20 @@ class Picture;
 
 namespace platform::gpu {
 
+class Context;
+
+// A draw that its maker holds back so that what it draws next of the same kind can join it (a run
+// of sprites that the next lone sprite of its sheet continues). The state it set stays as it is
+// until it is drawn: at the first verb that could change what the device does, or at the end of
+// the holding scope.
+class HeldDraw {
+public:
+    virtual void drawHeld(Context& context) = 0;
+
+protected:
+    ~HeldDraw() = default;
+};
+
 // The GPU layer: one context of a programmable pipeline with stand-alone verbs. Two
 // implementations: GlesContext (OpenGL ES 3.0) and RecordingContext (a fake that records every
 // buffer, constant and draw for exact unit tests). Everything runs on the application thread.
@@ -169,6 +183,38 @@ public:
     // with the current program, streams, constants, textures and blend factors.
     void drawTriangles(IndexBufferHandle indices, unsigned firstTriangle, unsigned numTriangles);
 
+    // ---- Held draws ------------------------------------------------------------------------
+    // Draws are held back only inside a holding scope (a scene's walk); at its end the held draw
+    // goes out, so outside one every draw reaches the device at once.
+    class HoldingScope {
+    public:
+        explicit HoldingScope(Context& context) : context_(context) { ++context_.holdingDepth_; }
+        ~HoldingScope() {
+            if (--context_.holdingDepth_ == 0) context_.releaseHeldDraw();
+        }
+        HoldingScope(const HoldingScope&) = delete;
+        HoldingScope& operator=(const HoldingScope&) = delete;
+
+    private:
+        Context& context_;
+    };
+    bool holdingAllowed() const { return holdingDepth_ > 0; }
+    // Holds `draw` (drawing another held one first).
+    void holdDraw(HeldDraw& draw);
+    HeldDraw* heldDraw() const { return held_; }
+    // Gives the held draw back to its maker, undrawn, to add to: true when `draw` was the one held.
+    bool resumeHeldDraw(const HeldDraw& draw);
+    // Draws the held draw now, if there is one.
+    void releaseHeldDraw() {
+        if (held_) drawHeldNow();
+    }
+    // The held draw's maker is going away without it being drawn.
+    void forgetHeldDraw(const HeldDraw& draw) {
+        if (held_ == &draw) held_ = nullptr;
+    }
+    // Whether the draw being issued is a held one going out (tests and the draw lister look).
+    bool drawingHeld() const { return drawingHeld_; }
+
     // ---- State as the verbs left it (read by the implementations and by tests) ----------
     struct VertexBufferInfo {
         unsigned numVertices;
@@ -257,6 +303,7 @@ private:
     template <class Info, class Tag>
     bool forget(std::unordered_map<std::uint32_t, Info>& table, Handle<Tag> h);
     void resetState();
+    void drawHeldNow();
 
     std::function<void()> onReady_;
     std::function<void(const std::string&)> onError_;
@@ -281,6 +328,9 @@ private:
     unsigned registersUploadedThisFrame_ = 0;
     unsigned registersUploadedLastFrame_ = 0;
     unsigned repeatedDisposals_ = 0;
+    HeldDraw* held_ = nullptr;
+    unsigned holdingDepth_ = 0;
+    bool drawingHeld_ = false;
 
     std::unordered_map<std::uint32_t, VertexBufferInfo> vertexBuffers_;
     std::unordered_map<std::uint32_t, IndexBufferInfo> indexBuffers_;

@@ -43,6 +43,7 @@ public:
         unsigned firstIndex;
         unsigned indexCount;
         DrawState state;  // program, streams, textures, blend factors and all constants at the draw
+        bool held = false;  // held back by its maker and sent later (see HeldDraw)
 
         unsigned numTriangles() const { return indexCount / 3; }
         std::array<float, 4> vc(unsigned reg) const;

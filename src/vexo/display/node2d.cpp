@@ -338,7 +338,7 @@ void Node2D::drawChildren(platform::gpu::Context& context, Camera2D& camera, boo
     for (std::size_t i = 0; i < kids.size(); ++i) {
         if (kids[i]->parent_ != this) continue;
         const SpriteRun::Gathered g = SpriteRun::gather(kids.nodes(), i, this, run);
-        if (g.sprites < 2) {
+        if (g.sprites == 0) {
             kids[i]->drawNode(context, camera, changed, stats);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "vexo/display/scene2d.hpp"
 
+#include "platform/gpu/context.hpp"
+
 namespace vexo::display {
 
 Scene2D::Scene2D() : sceneGUICamera(std::make_shared<Camera2D>(1, 1)), sceneGUILayer(std::make_shared<Node2D>()) {
@@ -23,6 +25,8 @@ void Scene2D::stepNode(double deltaSeconds, double timeSinceStartSeconds) {
 }
 
 void Scene2D::drawNode(platform::gpu::Context& context, Camera2D& camera, bool, utils::StatsObject& stats) {
+    // Runs of lone sprites may be held from one node to the next within the walk, never past it.
+    const platform::gpu::Context::HoldingScope holding(context);
     drawChildren(context, camera, false, stats);
     if (!sceneGUILayer) return;
     if (sceneGUICamera->sceneWidth() != camera.sceneWidth()) {

@@ -51,10 +51,6 @@ Sprite2D* loneSprite(Node2D& node) {
     return sprite;
 }
 
-bool sameBlend(const utils::NodeBlendMode* a, const utils::NodeBlendMode* b) {
-    return a == b || (a && b && a->src == b->src && a->dst == b->dst);
-}
-
 }  // namespace
 
 SpriteRun::Gathered SpriteRun::gather(std::span<const Node2D::Ptr> kids, std::size_t from, const Node2D* parent,
@@ -72,7 +68,7 @@ SpriteRun::Gathered SpriteRun::gather(std::span<const Node2D::Ptr> kids, std::si
             continue;
         }
         Sprite2D* sprite = loneSprite(next);
-        if (!sprite || sprite->texture() != first->texture() || !sameBlend(sprite->blendMode, first->blendMode)) break;
+        if (!sprite || sprite->texture() != first->texture() || !utils::NodeBlendMode::same(sprite->blendMode, first->blendMode)) break;
         run[g.sprites++] = sprite;
         g.end = j + 1;
     }
@@ -90,8 +86,19 @@ void SpriteRun::draw(platform::gpu::Context& context, Camera2D& camera, bool par
     contextAddress_ = &context;
     for (Sprite2D* sprite : sprites) updateMatricesForDraw(*sprite, parentMatrixChanged);
     Sprite2D& first = *sprites.front();
+    const geom::Matrix4& viewProjection = camera.getViewProjectionMatrix(false);
+    // The run drawn just before, of this sheet, held open: these sprites go on with it.
+    if (auto* held = dynamic_cast<materials::Sprite2DBatchMaterial*>(context.heldDraw());
+        held && held->canContinueWith(first, viewProjection)) {
+        const int draws = held->drawCalls;
+        const int tris = held->numTris;
+        held->continueRun(context, sprites);
+        stats.totalDrawCalls += held->drawCalls - draws;
+        stats.totalTris += held->numTris - tris;
+        return;
+    }
     material_->blendMode = first.blendMode;
-    material_->viewProjectionMatrix = camera.getViewProjectionMatrix(false);
+    material_->viewProjectionMatrix = viewProjection;
     material_->texture = first.texture().get();
     material_->spriteSheet = first.spriteSheet().get();
     material_->renderSprites(context, sprites);

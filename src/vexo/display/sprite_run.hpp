@@ -23,7 +23,8 @@ class Sprite2D;
 // drawn plain with the same blend, come out of the GPU the same whether each is drawn alone or
 // all are drawn as one batch run (the batch's plain program is the sprite's, fed per sprite): a
 // parent draws such neighbours in runs of up to 18, one draw call a run. Sprites between which
-// only hidden siblings stand are neighbours too, since those draw nothing.
+// only hidden siblings stand are neighbours too, since those draw nothing. A run held open by the
+// draw just before (a batch's last run, or a run under another parent) is continued instead.
 class SpriteRun {
 public:
     static constexpr std::size_t kMaxSprites = 18;
@@ -34,8 +35,8 @@ public:
         std::size_t sprites = 0;  // the run's sprites, in `run`
         std::size_t end = 0;      // the index after the last sibling the run took in
     };
-    // The run that starts at kids[from] among the children of `parent`; fewer than 2 sprites
-    // means kids[from] is drawn on its own.
+    // The run that starts at kids[from] among the children of `parent`; no sprite means
+    // kids[from] is drawn on its own.
     static Gathered gather(std::span<const Node2D::Ptr> kids, std::size_t from, const Node2D* parent,
                            std::array<Sprite2D*, kMaxSprites>& run);
 

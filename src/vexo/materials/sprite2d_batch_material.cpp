@@ -50,6 +50,11 @@ void main() {
 
 }  // namespace
 
+Sprite2DBatchMaterial::~Sprite2DBatchMaterial() {
+    // A run still held when its material goes would be drawn from freed state.
+    if (const auto context = heldIn_.lock()) context->forgetHeldDraw(*this);
+}
+
 void Sprite2DBatchMaterial::render(platform::gpu::Context&, const std::vector<geom::Face>&, unsigned, unsigned) {
     throw platform::Error("please call renderBatch for this material");
 }
@@ -70,6 +75,8 @@ void Sprite2DBatchMaterial::renderSprites(platform::gpu::Context& context,
 }
 
 void Sprite2DBatchMaterial::beginRuns(platform::gpu::Context& context, const std::vector<geom::Face>& quad) {
+    // A run held before (this material's own included) goes out before this one starts.
+    context.releaseHeldDraw();
     // Objects of a lost device (or of another context) are made again.
     if (vertexBuffer && !context.isCurrent(vertexBuffer.generation)) handleDeviceLoss();
     for (auto& p : programs_) {
@@ -80,13 +87,43 @@ void Sprite2DBatchMaterial::beginRuns(platform::gpu::Context& context, const std
     drawCalls = 0;
     numTris = 0;
     batchLen = 0;
+    runCounted_ = false;
     prepareForRender(context);
     programBound_ = false;
 }
 
-void Sprite2DBatchMaterial::endRuns(platform::gpu::Context& context) {
+void Sprite2DBatchMaterial::endRuns(platform::gpu::Context& context) { holdOrDrawLastRun(context); }
+
+void Sprite2DBatchMaterial::holdOrDrawLastRun(platform::gpu::Context& context) {
+    if (batchLen > 0 && !currentNodeIsTinted && spriteSheet && context.holdingAllowed()) {
+        // Counted now, by the node that started it, whoever ends up adding to it.
+        if (!runCounted_) ++drawCalls;
+        runCounted_ = true;
+        heldIn_ = context.weakRef();
+        context.holdDraw(*this);
+        return;
+    }
     if (batchLen > 0) drawCurrentBatch(context);
     clearAfterRender(context);
+}
+
+void Sprite2DBatchMaterial::drawHeld(platform::gpu::Context& context) {
+    drawCurrentBatch(context);
+    clearAfterRender(context);
+}
+
+bool Sprite2DBatchMaterial::canContinueWith(const display::Sprite2D& sprite,
+                                            const geom::Matrix4& viewProjection) const {
+    return spriteSheet && !currentNodeIsTinted && !sprite.nodeIsTinted && sprite.spriteSheet() &&
+           sprite.texture().get() == texture && utils::NodeBlendMode::same(blendMode, sprite.blendMode) &&
+           viewProjection == viewProjectionMatrix;
+}
+
+void Sprite2DBatchMaterial::continueRun(platform::gpu::Context& context,
+                                        std::span<display::Sprite2D* const> sprites) {
+    if (!context.resumeHeldDraw(*this)) throw platform::Error("a run continued that is not held");
+    for (display::Sprite2D* sprite : sprites) placeSprite(context, *sprite);
+    holdOrDrawLastRun(context);
 }
 
 void Sprite2DBatchMaterial::generateBufferData(platform::gpu::Context& context, const std::vector<geom::Face>& faces) {
@@ -169,7 +206,8 @@ void Sprite2DBatchMaterial::drawCurrentBatch(platform::gpu::Context& context) {
     context.setVertexConstants(0, std::span<const float>(constants_.data(), batchLen * constantsPerSprite * 4));
     context.drawTriangles(indexBuffer, 0, batchLen * 2);
     batchLen = 0;
-    ++drawCalls;
+    if (!runCounted_) ++drawCalls;
+    runCounted_ = false;
 }
 
 void Sprite2DBatchMaterial::processAndRenderNodes(platform::gpu::Context& context,

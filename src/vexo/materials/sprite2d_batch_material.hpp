@@ -20,7 +20,12 @@ namespace vexo::materials {
 // of 18 unit quads is built once, and each sprite only sets seven vertex constant registers (its
 // matrix rows, colour multipliers, colour offsets and texture rectangle). A run ends when it is
 // full or when the tint state changes from one drawn sprite to the next.
-class Sprite2DBatchMaterial : public Sprite2DMaterial {
+//
+// Inside a scene's walk the last run of a draw, when plain and cut from a sheet, is held back
+// (platform::gpu::HeldDraw): lone sprites of the same texture and blend drawn next, under this
+// node or another, continue it as the batch itself would, and it goes out when anything else
+// reaches the device. Draw order and pixels stay those of each sprite drawn in turn.
+class Sprite2DBatchMaterial : public Sprite2DMaterial, public platform::gpu::HeldDraw {
 public:
     static constexpr std::string_view VERTEX_IDX = "vertexIdx";
     static constexpr unsigned constantsPerSprite = 7;
@@ -32,6 +37,7 @@ public:
     static const char* const FRAGMENT_SHADER;
 
     Sprite2DBatchMaterial() { drawCalls = 0; }
+    ~Sprite2DBatchMaterial() override;
 
     // Refused: "please call renderBatch for this material".
     void render(platform::gpu::Context& context, const std::vector<geom::Face>& faces, unsigned firstTriangle,
@@ -42,6 +48,13 @@ public:
     // Draws lone sprites (leaves cut from this material's texture, with sheets) in runs, as a
     // batch draws its subtree; the caller brought their matrices and colours up to date.
     void renderSprites(platform::gpu::Context& context, std::span<display::Sprite2D* const> sprites);
+    // Whether the run this material holds can take `sprite` (a lone sprite drawn plain from a
+    // sheet) seen through `viewProjection`: the same texture and blend, a run drawn plain.
+    bool canContinueWith(const display::Sprite2D& sprite, const geom::Matrix4& viewProjection) const;
+    // Adds lone sprites (matrices and colours up to date) to the run this material holds in
+    // `context`; the caller checked that it holds it and that each can join.
+    void continueRun(platform::gpu::Context& context, std::span<display::Sprite2D* const> sprites);
+    void drawHeld(platform::gpu::Context& context) override;
 
     void handleDeviceLoss() override;
     void dispose() override;
@@ -68,7 +81,12 @@ private:
     void collectSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
     void placeSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
 
+    void holdOrDrawLastRun(platform::gpu::Context& context);
+
     bool programBound_ = false;
+    // The current run's draw call is counted already (it was held: its node reported it).
+    bool runCounted_ = false;
+    std::weak_ptr<platform::gpu::Context> heldIn_;
     // Both programs, so a change of tint state costs no cache lookup.
     std::shared_ptr<shader::Shader2D> programs_[2];
     std::array<float, 126 * 4> constants_{};

@@ -11,6 +11,11 @@ struct NodeBlendMode {
         : src(source), dst(destination) {}
     platform::gpu::BlendFactor src;
     platform::gpu::BlendFactor dst;
+
+    // Two modes (either may be unset) that blend alike.
+    static bool same(const NodeBlendMode* a, const NodeBlendMode* b) {
+        return a == b || (a && b && a->src == b->src && a->dst == b->dst);
+    }
 };
 
 }  // namespace vexo::utils

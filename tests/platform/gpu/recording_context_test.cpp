@@ -99,6 +99,54 @@ TEST_F(RecordingContextTest, ADrawKeepsTheStateItUsed) {
     EXPECT_FALSE(second.state.streams[1].buffer);
 }
 
+// A draw its maker holds back: it goes out, with the state it was held with, before the first verb
+// that could change what the device does, or as the holding scope ends; a loss forgets it.
+TEST_F(RecordingContextTest, AHeldDrawGoesOutBeforeTheNextVerbOrAtTheScopesEnd) {
+    const ProgramHandle a = gpu.createProgram("vertex a", "fragment a");
+    const ProgramHandle b = gpu.createProgram("vertex b", "fragment b");
+    const IndexBufferHandle ib = gpu.createIndexBuffer(6);
+    struct Run : HeldDraw {
+        IndexBufferHandle ib;
+        unsigned triangles = 1;
+        void drawHeld(Context& context) override { context.drawTriangles(ib, 0, triangles); }
+    } run;
+    run.ib = ib;
+    EXPECT_FALSE(gpu.holdingAllowed());
+    {
+        const Context::HoldingScope scope(gpu);
+        {
+            const Context::HoldingScope inner(gpu);
+            EXPECT_TRUE(gpu.holdingAllowed());
+        }
+        EXPECT_TRUE(gpu.holdingAllowed());
+        gpu.setProgram(a);
+        gpu.holdDraw(run);
+        EXPECT_TRUE(gpu.draws().empty());
+        // Its maker takes it back to add to it, and holds it again.
+        EXPECT_TRUE(gpu.resumeHeldDraw(run));
+        EXPECT_FALSE(gpu.resumeHeldDraw(run));
+        run.triangles = 2;
+        gpu.holdDraw(run);
+        gpu.setProgram(b);  // the verb comes after the held draw, which keeps program a
+        ASSERT_EQ(gpu.draws().size(), 1u);
+        EXPECT_EQ(gpu.draws()[0].state.program, a);
+        EXPECT_EQ(gpu.draws()[0].numTriangles(), 2u);
+        EXPECT_TRUE(gpu.draws()[0].held);
+        gpu.holdDraw(run);
+        EXPECT_EQ(gpu.draws().size(), 1u);
+    }
+    ASSERT_EQ(gpu.draws().size(), 2u);
+    EXPECT_EQ(gpu.draws()[1].state.program, b);
+    EXPECT_FALSE(gpu.holdingAllowed());
+
+    gpu.holdDraw(run);
+    gpu.simulateLoss();
+    EXPECT_EQ(gpu.heldDraw(), nullptr);
+    gpu.restore();
+    gpu.releaseHeldDraw();
+    EXPECT_EQ(gpu.draws().size(), 2u);
+}
+
 TEST_F(RecordingContextTest, MisuseRaises) {
     const ProgramHandle p = gpu.createProgram("v", "f");
     const VertexBufferHandle vb = gpu.createVertexBuffer(4, 4);

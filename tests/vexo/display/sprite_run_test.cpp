@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vexo/display/sprite2d.hpp"
+#include "vexo/display/sprite2d_batch.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_batch_material.hpp"
@@ -146,6 +147,62 @@ TEST_F(SpriteRunTest, ARunPlacesEachSpriteAsItsOwnDrawWould) {
     a->setFrameByName("b");
     root->setY(20);
     compare();
+}
+
+// In a scene's walk the last plain run of a draw stays open: lone sprites of its sheet drawn next,
+// under another parent too, join it, as long as nothing else is drawn between.
+TEST_F(SpriteRunTest, LoneSpritesNextInTheWalkJoinTheRunBeforeThem) {
+    struct Case {
+        const char* before;  // the first parent's children (a batch of the sheet when it starts with 'B')
+        const char* after;   // the next parent's
+        std::vector<unsigned> draws;
+    };
+    const Case cases[] = {
+        {"p", "pp", {3}},
+        {"B17", "pp", {18, 1}},  // the run fills, then another starts
+        {"Bt", "p", {1, 1}},     // a tinted run is not kept open
+        {"B", "pp", {3}},
+        {"p", "xp", {1, 1, 1}},  // another texture between: the held run went out first
+        {"p", "tp", {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " | " + c.after);
+        auto scene = std::make_shared<Node2D>();
+        if (c.before[0] == 'B') {
+            auto batch = std::make_shared<Sprite2DBatch>(sheetTexture);
+            batch->setSpriteSheet(atlas);
+            const int plain = c.before[1] == '1' ? 17 : 1;
+            for (int k = 0; k < plain; ++k) batch->addChild(std::make_shared<Sprite2D>());
+            if (c.before[1] == 't') batch->children().back()->setTint(0x8080FF);
+            scene->addChild(batch);
+        } else {
+            root = std::make_shared<Node2D>();
+            build(c.before);
+            scene->addChild(root);
+        }
+        root = std::make_shared<Node2D>();
+        build(c.after);
+        scene->addChild(root);
+        gpu.clearRecords();
+        {
+            const platform::gpu::Context::HoldingScope walk(gpu);
+            drawFrame(*scene);
+        }
+        EXPECT_EQ(spritesPerDraw(), c.draws);
+        EXPECT_EQ(stats.totalDrawCalls, static_cast<int>(c.draws.size()));
+        if (c.draws.size() == 1) {
+            // Each sprite placed as its own draw would place it.
+            const auto joined = gpu.draws()[0];
+            SpriteRun::enabled = false;
+            gpu.clearRecords();
+            drawFrame(*scene);
+            SpriteRun::enabled = true;
+            ASSERT_EQ(gpu.draws().size(), 3u);
+            for (unsigned j = 1; j < 3; ++j) {
+                for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(joined.vc(7 * j + r), gpu.draws()[j].vc(r));
+            }
+        }
+    }
 }
 
 TEST_F(SpriteRunTest, ARunIsMadeAgainOnANewDevice) {
