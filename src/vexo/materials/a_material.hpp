@@ -72,6 +72,11 @@ protected:
     unsigned vertexCount() const;
     // Loads a matrix into four vertex registers from `firstRegister`, by rows.
     static void setMatrixConstants(platform::gpu::Context& context, unsigned firstRegister, const geom::Matrix4& m);
+    // Lets go of buffers this material draws from but does not own, without disposing them.
+    void forgetBuffers() {
+        vertexBuffer = {};
+        indexBuffer = {};
+    }
 
     platform::gpu::IndexBufferHandle indexBuffer;
     platform::gpu::VertexBufferHandle vertexBuffer;

@@ -4,6 +4,7 @@
 
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
+#include "vexo/materials/batch_geometry.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/shader/vertex_colour_fragment.hpp"
 #include "vexo/materials/texture/texture_helper.hpp"
@@ -78,7 +79,7 @@ void Sprite2DBatchMaterial::beginRuns(platform::gpu::Context& context, const std
     // A run held before (this material's own included) goes out before this one starts.
     context.releaseHeldDraw();
     // Objects of a lost device (or of another context) are made again.
-    if (vertexBuffer && !context.isCurrent(vertexBuffer.generation)) handleDeviceLoss();
+    if (vertexBuffer && (!geometry_ || !geometry_->liveOn(context))) handleDeviceLoss();
     for (auto& p : programs_) {
         if (p && !p->isCurrentIn(context)) p.reset();
     }
@@ -127,6 +128,17 @@ void Sprite2DBatchMaterial::continueRun(platform::gpu::Context& context,
 }
 
 void Sprite2DBatchMaterial::generateBufferData(platform::gpu::Context& context, const std::vector<geom::Face>& faces) {
+    if (vertexBuffer) return;
+    // Every batch draws the same quads: the copy another batch made on this device serves.
+    geometry_ = BatchGeometry::find(context);
+    if (geometry_) {
+        vertexBuffer = geometry_->vertices;
+        indexBuffer = geometry_->indices;
+        mVertexBuffer = geometry_->vertexData;
+        mIndexBuffer = geometry_->indexData;
+        numTris = static_cast<int>(mIndexBuffer.size() / 3);
+        return;
+    }
     // BATCH_SIZE copies of the quad, each with corners of its own and tagged with its slot.
     std::vector<geom::Face> copies;
     copies.reserve(faces.size() * BATCH_SIZE);
@@ -138,6 +150,7 @@ void Sprite2DBatchMaterial::generateBufferData(platform::gpu::Context& context, 
         }
     }
     Sprite2DMaterial::generateBufferData(context, copies);
+    geometry_ = BatchGeometry::keep(context, vertexBuffer, indexBuffer, mVertexBuffer, mIndexBuffer);
 }
 
 void Sprite2DBatchMaterial::addVertex(platform::gpu::Context&, std::vector<float>& buffer, const geom::Vertex& vertex,
@@ -179,11 +192,16 @@ void Sprite2DBatchMaterial::setupShader(platform::gpu::Context& context) {
 }
 
 void Sprite2DBatchMaterial::handleDeviceLoss() {
+    // The quads are the shared copy's to give back.
+    forgetBuffers();
+    geometry_.reset();
     Sprite2DMaterial::handleDeviceLoss();
     for (auto& p : programs_) p.reset();
 }
 
 void Sprite2DBatchMaterial::dispose() {
+    forgetBuffers();
+    geometry_.reset();
     Sprite2DMaterial::dispose();
     for (auto& p : programs_) p.reset();
 }

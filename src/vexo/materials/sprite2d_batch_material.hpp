@@ -16,6 +16,8 @@ class Sprite2D;
 
 namespace vexo::materials {
 
+class BatchGeometry;
+
 // Draws the sprites of a batch's subtree in runs of up to BATCH_SIZE per draw call: the geometry
 // of 18 unit quads is built once, and each sprite only sets seven vertex constant registers (its
 // matrix rows, colour multipliers, colour offsets and texture rectangle). A run ends when it is
@@ -87,6 +89,7 @@ private:
     // The current run's draw call is counted already (it was held: its node reported it).
     bool runCounted_ = false;
     std::weak_ptr<platform::gpu::Context> heldIn_;
+    std::shared_ptr<BatchGeometry> geometry_;
     // Both programs, so a change of tint state costs no cache lookup.
     std::shared_ptr<shader::Shader2D> programs_[2];
     std::array<float, 126 * 4> constants_{};

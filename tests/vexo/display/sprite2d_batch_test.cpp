@@ -212,5 +212,39 @@ TEST_F(Sprite2DBatchTest, DeviceLossRebuildsGeometryAndPrograms) {
     EXPECT_TRUE(gpu.isCurrent(d.indices.generation));
 }
 
+// Every batch draws the same quads: the batches of one device draw from one copy of them, which
+// goes back to the device with the last batch, and a new device gets a copy of its own.
+TEST_F(Sprite2DBatchTest, BatchesOfOneDeviceShareTheirQuads) {
+    const std::size_t buffersBefore = gpu.liveVertexBuffers();
+    auto other = std::make_shared<BatchClip>(texture(64, 64));
+    other->setSpriteSheet(atlas);
+    add(*batch);
+    add(*other);
+    drawFrame(*batch);
+    drawFrame(*other);
+    ASSERT_EQ(gpu.draws().size(), 2u);
+    EXPECT_EQ(gpu.draws()[0].state.streams[0].buffer, gpu.draws()[1].state.streams[0].buffer);
+    EXPECT_EQ(gpu.draws()[0].indices, gpu.draws()[1].indices);
+    EXPECT_EQ(gpu.liveVertexBuffers(), buffersBefore + 1);
+
+    gpu.simulateLoss();
+    gpu.restore();
+    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    other->handleDeviceLoss();  // the batch missed the loss: it finds out at its next draw
+    gpu.clearRecords();
+    drawFrame(*other);
+    drawFrame(*batch);
+    ASSERT_EQ(gpu.draws().size(), 2u);
+    EXPECT_TRUE(gpu.isCurrent(gpu.draws()[0].state.streams[0].buffer.generation));
+    EXPECT_EQ(gpu.draws()[0].state.streams[0].buffer, gpu.draws()[1].state.streams[0].buffer);
+
+    const std::size_t buffersNow = gpu.liveVertexBuffers();
+    other->dispose();
+    EXPECT_EQ(gpu.liveVertexBuffers(), buffersNow);  // the batch still draws from it
+    batch->dispose();
+    EXPECT_EQ(gpu.liveVertexBuffers(), buffersNow - 1);
+    EXPECT_EQ(gpu.repeatedDisposals(), 0u);
+}
+
 }  // namespace
 }  // namespace vexo::display
