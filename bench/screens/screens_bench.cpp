@@ -36,6 +36,8 @@
 #include "support/allocation_counter.hpp"
 #include "vexo/display/scene2d.hpp"
 #include "vexo/morvo/morvo_world2d.hpp"
+#include "vexo/utils/number_util.hpp"
+#include "vexo/utils/random_source.hpp"
 #include "vexo/utils/stats_object.hpp"
 
 namespace {
@@ -163,6 +165,9 @@ benchscreens::DrawNames drawNames(const PlayDriver& play) {
 // The hardest row of the level table mid-play; the scene of its last measured frame goes to `peer`
 // (and, with `draws`, its draw calls one by one to the standard output).
 Row gameScreen(benchscreens::PeerScene& peer, bool draws = false) {
+    // One safe and one game from run to run, so runs compare the same sprites.
+    vexo::utils::SeededRandomSource seeded(28);
+    vexo::utils::ScopedRandomSource random(seeded);
     std::string id;
     auto code = benchsupport::hardestRow(id);
     auto play = boot([code] {
