@@ -148,15 +148,18 @@ private:
         const auto& draws = rec_.draws();
         for (std::size_t i = from; i < draws.size(); ++i) {
             ListedDraw d;
-            d.node = draws[i].held ? held_.node : name.empty() ? nodeName(node) : name;
             d.sheet = sheetOf(draws[i].state.textures[0].texture);
             d.program = programOf(node, draws[i].state, d.tinted);
             if (draws[i].held) {
+                d.node = held_.node;
                 d.program = held_.program;
                 d.members = held_.members;
-            } else if (!program.empty()) {
-                d.program = program;
-                d.members = members;
+            } else {
+                d.node = name.empty() ? nodeName(node) : name;
+                if (!program.empty()) {
+                    d.program = program;
+                    d.members = members;
+                }
             }
             d.blend = blendOf(draws[i].state);
             d.sprites = draws[i].numTriangles() / 2;
@@ -173,6 +176,38 @@ private:
         }
     }
 
+    // The names of `count` sprites from `at` on (moving `at` past them), repeats folded ("x3").
+    std::string membersOf(const std::vector<const Node2D*>& sprites, std::size_t& at, std::size_t count) const {
+        std::string members;
+        std::string last;
+        int repeats = 0;
+        auto flush = [&] {
+            if (repeats == 0) return;
+            if (!members.empty()) members += ", ";
+            members += last + (repeats > 1 ? " x" + std::to_string(repeats) : "");
+        };
+        for (std::size_t k = 0; k < count && at < sprites.size(); ++k, ++at) {
+            std::string name = nodeName(*sprites[at]);
+            const auto& c = sprites[at]->combinedColorTransform;
+            if (!c.isIdentity()) {
+                char t[160];
+                std::snprintf(t, sizeof t, " (%.4g %.4g %.4g %.4g | %g %g %g %g)", c.redMultiplier, c.greenMultiplier,
+                              c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset, c.blueOffset,
+                              c.alphaOffset);
+                name += t;
+            }
+            if (name == last) {
+                ++repeats;
+            } else {
+                flush();
+                last = name;
+                repeats = 1;
+            }
+        }
+        flush();
+        return members;
+    }
+
     // Names the sprites of the batch's runs drawn since `firstDraw`; returns the names of those
     // left for its last run when it is held.
     std::string nameRuns(const vexo::display::Sprite2DBatch& batch, std::size_t firstDraw) {
@@ -180,42 +215,12 @@ private:
         drawnSprites(batch, sprites);
         std::size_t at = 0;
         const std::size_t firstListed = listed_.size() - (rec_.draws().size() - firstDraw);
-        for (std::size_t i = firstListed; i <= listed_.size(); ++i) {
+        for (std::size_t i = firstListed; i < listed_.size(); ++i) {
             // A run held before the batch went out as the batch began: not one of its own.
-            if (i < listed_.size() && rec_.draws()[firstDraw + (i - firstListed)].held) continue;
-            if (i == listed_.size() && !rec_.heldDraw()) break;
-            const unsigned count = i < listed_.size() ? listed_[i].sprites : static_cast<unsigned>(sprites.size() - at);
-            std::string members;
-            std::string last;
-            int repeats = 0;
-            auto flush = [&] {
-                if (repeats == 0) return;
-                if (!members.empty()) members += ", ";
-                members += last + (repeats > 1 ? " x" + std::to_string(repeats) : "");
-            };
-            for (unsigned k = 0; k < count && at < sprites.size(); ++k, ++at) {
-                std::string name = nodeName(*sprites[at]);
-                const auto& c = sprites[at]->combinedColorTransform;
-                if (!c.isIdentity()) {
-                    char t[96];
-                    std::snprintf(t, sizeof t, " (%.4g %.4g %.4g %.4g | %g %g %g %g)", c.redMultiplier,
-                                  c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
-                                  c.blueOffset, c.alphaOffset);
-                    name += t;
-                }
-                if (name == last) {
-                    ++repeats;
-                } else {
-                    flush();
-                    last = name;
-                    repeats = 1;
-                }
-            }
-            flush();
-            if (i == listed_.size()) return members;
-            listed_[i].members = members;
+            if (rec_.draws()[firstDraw + (i - firstListed)].held) continue;
+            listed_[i].members = membersOf(sprites, at, listed_[i].sprites);
         }
-        return "";
+        return rec_.heldDraw() ? membersOf(sprites, at, sprites.size() - at) : "";
     }
 
     const DrawNames& names_;

@@ -146,7 +146,8 @@ void RecordingContext::doDisposeTexture(std::uint32_t id) {
 }
 
 void RecordingContext::doDraw(std::uint32_t indexBufferId, unsigned firstIndex, unsigned indexCount) {
-    draws_.push_back(DrawRecord{IndexBufferHandle{indexBufferId, generation()}, firstIndex, indexCount, state(), drawingHeld()});
+    draws_.push_back(
+        DrawRecord{IndexBufferHandle{indexBufferId, generation()}, firstIndex, indexCount, state(), drawingHeld()});
 }
 
 }  // namespace platform::gpu

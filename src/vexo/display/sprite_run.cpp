@@ -68,7 +68,10 @@ SpriteRun::Gathered SpriteRun::gather(std::span<const Node2D::Ptr> kids, std::si
             continue;
         }
         Sprite2D* sprite = loneSprite(next);
-        if (!sprite || sprite->texture() != first->texture() || !utils::NodeBlendMode::same(sprite->blendMode, first->blendMode)) break;
+        if (!sprite || sprite->texture() != first->texture() ||
+            !utils::NodeBlendMode::same(sprite->blendMode, first->blendMode)) {
+            break;
+        }
         run[g.sprites++] = sprite;
         g.end = j + 1;
     }

@@ -93,9 +93,7 @@ void Sprite2DBatchMaterial::beginRuns(platform::gpu::Context& context, const std
     programBound_ = false;
 }
 
-void Sprite2DBatchMaterial::endRuns(platform::gpu::Context& context) { holdOrDrawLastRun(context); }
-
-void Sprite2DBatchMaterial::holdOrDrawLastRun(platform::gpu::Context& context) {
+void Sprite2DBatchMaterial::endRuns(platform::gpu::Context& context) {
     if (batchLen > 0 && !currentNodeIsTinted && spriteSheet && context.holdingAllowed()) {
         // Counted now, by the node that started it, whoever ends up adding to it.
         if (!runCounted_) ++drawCalls;
@@ -120,11 +118,10 @@ bool Sprite2DBatchMaterial::canContinueWith(const display::Sprite2D& sprite,
            viewProjection == viewProjectionMatrix;
 }
 
-void Sprite2DBatchMaterial::continueRun(platform::gpu::Context& context,
-                                        std::span<display::Sprite2D* const> sprites) {
+void Sprite2DBatchMaterial::continueRun(platform::gpu::Context& context, std::span<display::Sprite2D* const> sprites) {
     if (!context.resumeHeldDraw(*this)) throw platform::Error("a run continued that is not held");
     for (display::Sprite2D* sprite : sprites) placeSprite(context, *sprite);
-    holdOrDrawLastRun(context);
+    endRuns(context);
 }
 
 void Sprite2DBatchMaterial::generateBufferData(platform::gpu::Context& context, const std::vector<geom::Face>& faces) {
@@ -191,17 +188,20 @@ void Sprite2DBatchMaterial::setupShader(platform::gpu::Context& context) {
     context.setProgram(shaderData->shader);
 }
 
-void Sprite2DBatchMaterial::handleDeviceLoss() {
-    // The quads are the shared copy's to give back.
+void Sprite2DBatchMaterial::letGoOfQuads() {
+    // The quads are the shared copy's to give back, not this material's to dispose.
     forgetBuffers();
     geometry_.reset();
+}
+
+void Sprite2DBatchMaterial::handleDeviceLoss() {
+    letGoOfQuads();
     Sprite2DMaterial::handleDeviceLoss();
     for (auto& p : programs_) p.reset();
 }
 
 void Sprite2DBatchMaterial::dispose() {
-    forgetBuffers();
-    geometry_.reset();
+    letGoOfQuads();
     Sprite2DMaterial::dispose();
     for (auto& p : programs_) p.reset();
 }

@@ -79,11 +79,12 @@ protected:
 
 private:
     void beginRuns(platform::gpu::Context& context, const std::vector<geom::Face>& quad);
+    // Holds the last run open when it may be continued, else draws it; then unbinds.
     void endRuns(platform::gpu::Context& context);
     void collectSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
     void placeSprite(platform::gpu::Context& context, display::Sprite2D& sprite);
 
-    void holdOrDrawLastRun(platform::gpu::Context& context);
+    void letGoOfQuads();
 
     bool programBound_ = false;
     // The current run's draw call is counted already (it was held: its node reported it).
