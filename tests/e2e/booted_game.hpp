@@ -4,7 +4,11 @@
 // screen at the small image tier, the splash gone, and the page shown looked up by its kind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "e2e/driver/play_driver.hpp"
 #include "morvo/core/game_stage.hpp"
@@ -28,6 +32,19 @@ protected:
 
 private:
     int patience_;
+};
+
+// A game played on a data folder of its own, which the test prepares and which goes with the test.
+class OwnDataFolder : protected ShownPages {
+protected:
+    explicit OwnDataFolder(const std::string& name)
+        : ShownPages(900),
+          folder(std::filesystem::temp_directory_path() / ("dorvel-e2e-" + name + "-" + std::to_string(::getpid()))) {}
+    ~OwnDataFolder() {
+        play.reset();  // the program ends before its folder goes
+        std::filesystem::remove_all(folder);
+    }
+    const std::filesystem::path folder;
 };
 
 class BootedGame : public ::testing::Test, protected ShownPages {

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
@@ -38,15 +37,9 @@ struct ExtraCity {
     int width, height;      // the window: a phone, and a 4:3 tablet
 };
 
-class ExtraCityGame : public ::testing::TestWithParam<ExtraCity>, protected e2e::ShownPages {
+class ExtraCityGame : public ::testing::TestWithParam<ExtraCity>, protected e2e::OwnDataFolder {
 protected:
-    ExtraCityGame() : ShownPages(900) {}
-    void TearDown() override {
-        play.reset();
-        std::filesystem::remove_all(folder);
-    }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dorvel-e2e-extra-" + std::to_string(::getpid()));
+    ExtraCityGame() : OwnDataFolder("extra") {}
 };
 
 TEST_P(ExtraCityGame, BoughtCityFirstSafeCrackedByTapsShowsTheResult) {

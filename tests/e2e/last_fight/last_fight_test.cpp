@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
@@ -46,15 +45,9 @@ unsigned marked(const game::model::CodeData& code, std::string_view mark) {
     return n;
 }
 
-class LastFight : public ::testing::Test, protected e2e::ShownPages {
+class LastFight : public ::testing::Test, protected e2e::OwnDataFolder {
 protected:
-    LastFight() : ShownPages(900) {}
-    void TearDown() override {
-        play.reset();
-        std::filesystem::remove_all(folder);
-    }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dorvel-e2e-last-fight-" + std::to_string(::getpid()));
+    LastFight() : OwnDataFolder("last-fight") {}
 };
 
 TEST_F(LastFight, CrackedByTapsShowsTheFinalPanelThenTheResult) {

@@ -4,7 +4,6 @@
 
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
-#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_batch_material.hpp"
 #include "vexo/morvo/batch_clip.hpp"
 #include "vexo/support/sprite_fixture.hpp"
@@ -199,9 +198,7 @@ TEST_F(Sprite2DBatchTest, NoBatchAnywhereBelowABatch) {
 TEST_F(Sprite2DBatchTest, DeviceLossRebuildsGeometryAndPrograms) {
     add(*batch);
     drawFrame(*batch);
-    gpu.simulateLoss();
-    gpu.restore();
-    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    loseDevice();
     batch->handleDeviceLoss();
     gpu.clearRecords();
     drawFrame(*batch);
@@ -227,9 +224,7 @@ TEST_F(Sprite2DBatchTest, BatchesOfOneDeviceShareTheirQuads) {
     EXPECT_EQ(gpu.draws()[0].indices, gpu.draws()[1].indices);
     EXPECT_EQ(gpu.liveVertexBuffers(), buffersBefore + 1);
 
-    gpu.simulateLoss();
-    gpu.restore();
-    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    loseDevice();
     other->handleDeviceLoss();  // the batch missed the loss: it finds out at its next draw
     gpu.clearRecords();
     drawFrame(*other);

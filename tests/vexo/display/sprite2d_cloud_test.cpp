@@ -4,7 +4,6 @@
 
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
-#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/morvo/sprite_clip.hpp"
 #include "vexo/support/sprite_fixture.hpp"
 
@@ -169,9 +168,7 @@ TEST_F(Sprite2DCloudTest, WithoutSheetsEachQuadShowsTheWholeTexture) {
 TEST_F(Sprite2DCloudTest, DeviceLossRewritesEverything) {
     add()->setPosition(5, 6);
     drawFrame(*cloud);
-    gpu.simulateLoss();
-    gpu.restore();
-    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    loseDevice();
     cloud->handleDeviceLoss();
     gpu.clearRecords();
     drawFrame(*cloud);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "vexo/materials/blend_mode_presets.hpp"
-#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/sprite2d_material.hpp"
 #include "vexo/support/sprite_fixture.hpp"
@@ -99,9 +98,7 @@ TEST_F(Sprite2DTest, DeviceLossDropsTheTextureAndTheNextDrawRemakesIt) {
     EXPECT_TRUE(s->texture()->texture);
     EXPECT_NE(s->texture()->texture.id, handle.id);
 
-    gpu.simulateLoss();
-    gpu.restore();
-    materials::shader::ShaderCache::getInstance().handleDeviceLoss();  // as the world does first
+    loseDevice();
     s->handleDeviceLoss();
     EXPECT_FALSE(s->texture()->texture);
     EXPECT_EQ(gpu.repeatedDisposals(), 0u);  // the dead handle reached nothing

@@ -7,7 +7,6 @@
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/display/sprite2d_batch.hpp"
 #include "vexo/materials/blend_mode_presets.hpp"
-#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/sprite2d_batch_material.hpp"
 #include "vexo/morvo/materials/opaque_material.hpp"
 #include "vexo/support/sprite_fixture.hpp"
@@ -208,9 +207,7 @@ TEST_F(SpriteRunTest, LoneSpritesNextInTheWalkJoinTheRunBeforeThem) {
 TEST_F(SpriteRunTest, ARunIsMadeAgainOnANewDevice) {
     build("ppp");
     drawFrame(*root);
-    gpu.simulateLoss();
-    gpu.restore();
-    materials::shader::ShaderCache::getInstance().handleDeviceLoss();
+    loseDevice();
     root->handleDeviceLoss();
     gpu.clearRecords();
     drawFrame(*root);

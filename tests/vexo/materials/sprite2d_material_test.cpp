@@ -4,7 +4,6 @@
 
 #include "vexo/support/sprite_fixture.hpp"
 #include "vexo/display/sprite2d.hpp"
-#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/morvo/materials/opaque_material.hpp"
 
 namespace vexo::materials {
@@ -97,9 +96,7 @@ TEST_F(Sprite2DMaterialTest, OpaqueIgnoresAlphaAndSharesNoProgram) {
 TEST_F(Sprite2DMaterialTest, RebuildsAfterADeviceLoss) {
     auto s = frameSprite();
     drawFrame(*s);
-    gpu.simulateLoss();
-    gpu.restore();
-    shader::ShaderCache::getInstance().handleDeviceLoss();
+    loseDevice();
     s->handleDeviceLoss();
     gpu.clearRecords();
     drawFrame(*s);

@@ -11,6 +11,7 @@
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/node2d.hpp"
 #include "vexo/geom/point.hpp"
+#include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/texture/parser/atlas_descriptor_writer.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/materials/texture/texture2d.hpp"
@@ -43,6 +44,14 @@ protected:
         materials::texture::parser::TexturePackerParser parser;
         return std::make_shared<materials::texture::TextureAtlas>(
             w, h, materials::texture::parser::AtlasDescriptorWriter::write(frames), parser, 20);
+    }
+
+    // A device lost and a new one made, the program cache emptied as the world does first; the
+    // test then tells the nodes it wants told.
+    void loseDevice() {
+        gpu.simulateLoss();
+        gpu.restore();
+        materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     }
 
     void drawFrame(display::Node2D& node) {
