@@ -48,6 +48,7 @@ struct ChainState {
     bool held = false;
     bool dead = false;
     bool fresh = true;  // not advanced yet: a set added now applies at once
+    bool delayed = false;  // a lone tween made with a delay: its first step is that delay
     std::vector<Step> steps;
     std::size_t cursor = 0;
     bool stepStarted = false;
@@ -172,7 +173,10 @@ TweenHandle Tweener::startTween(int kind, const std::shared_ptr<Tweenable>& targ
     state->onUpdate = std::move(options.onUpdate);
     state->onComplete = std::move(options.onComplete);
     try {
-        if (options.delay > 0) appendStep(*state, static_cast<int>(StepKind::Wait), options.delay, {}, {}, {});
+        if (options.delay > 0) {
+            appendStep(*state, static_cast<int>(StepKind::Wait), options.delay, {}, {}, {});
+            state->delayed = true;
+        }
         appendStep(*state, kind, duration.seconds, std::move(properties), {std::move(options.ease), options.shortRotation},
                    {});
     } catch (...) {
@@ -288,18 +292,30 @@ void Tweener::applySetStep(ChainState& chain, Tweenable* target) {
 
 void Tweener::takeOver(ChainState& chain) {
     const Step& step = chain.steps[chain.cursor];
+    bool madeBefore = true;  // chains_ keeps the order in which tweens were made
     for (auto& other : chains_) {
         ChainState& c = *other;
-        if (&c == &chain || c.dead || c.identity != chain.identity || !c.stepStarted) continue;
-        if (c.cursor >= c.steps.size()) continue;
-        Step& running = c.steps[c.cursor];
-        if (running.kind != StepKind::To && running.kind != StepKind::From) continue;
+        if (&c == &chain) {
+            madeBefore = false;
+            continue;
+        }
+        if (c.dead || c.identity != chain.identity) continue;
+        Step* running = nullptr;
+        if (c.stepStarted && c.cursor < c.steps.size()) {
+            running = &c.steps[c.cursor];
+        } else if (madeBefore && c.delayed && c.cursor == 0 && c.steps.size() > 1) {
+            // A tween made earlier and still in its delay holds its properties already: were it left,
+            // it would start later and take them back from this newer one.
+            running = &c.steps[1];
+        }
+        if (!running || (running->kind != StepKind::To && running->kind != StepKind::From)) continue;
         bool anyLive = false;
         bool anyTaken = false;
-        for (auto& t : running.tracks) {
+        for (auto& t : running->tracks) {
             if (!t.live) continue;
             for (const auto& mine : step.tracks) {
-                if (mine.name == t.name) {
+                // A property a newer tween took from this one while it waited is not its to take.
+                if (mine.live && mine.name == t.name) {
                     t.dispose();
                     anyTaken = true;
                     break;

@@ -92,8 +92,9 @@ private:
 
 // The tweening facility. Time is the process clock's, taken at every frame event; targets are held
 // weakly and a tween whose target is gone is dropped without a call. A tween that starts on a
-// property takes it over from every other running tween of the same target; a tween left with no
-// property is dropped without its remaining steps or its completion call. Tweens that finish in the
+// property takes it over from every other running tween of the same target, and from every tween
+// of that target made before it that still waits out its delay; a tween left with no property is
+// dropped without its remaining steps or its completion call. Tweens that finish in the
 // same frame complete in the order they were made.
 class Tweener {
 public:

@@ -243,6 +243,39 @@ TEST_F(TweenTest, NewestTweenOfAPropertyTakesItOver) {
     EXPECT_EQ(done.back(), "after the pause");
 }
 
+// A tween made with a delay holds its properties from the moment it is made: a newer tween of one
+// of them takes it over even before the delay ends, or the old one would start later and take the
+// property back. A tween made just before a delayed one keeps running until the delayed one starts.
+TEST_F(TweenTest, ANewerTweenTakesAPropertyOverFromOneStillInItsDelay) {
+    auto node = std::make_shared<Node>();
+    std::vector<std::string> done;
+    auto mark = [&](const char* name) { return [&done, name] { done.push_back(name); }; };
+    node->rotation = -400;
+    tw.to(node, 1.5, {{"rotation", 0}}, {.delay = 0.2, .ease = ease::linear, .onComplete = mark("spin")});
+    tw.to(node, 1.5, {{"x", 30}, {"y", 60}}, {.delay = 0.2, .ease = ease::linear, .onComplete = mark("slide")});
+    step(100);
+    tw.to(node, 1.0, {{"rotation", 180}, {"x", 10}}, {.ease = ease::linear, .onComplete = mark("turn")});
+    step(50);  // the turn starts; the spin and the slide still wait
+    EXPECT_DOUBLE_EQ(node->rotation, -400 + 580 * 0.05);
+    step(150);
+    EXPECT_DOUBLE_EQ(node->rotation, -400 + 580 * 0.2);
+    EXPECT_DOUBLE_EQ(node->x, 10 * 0.2);  // the slide lost x and kept y, which it moves from 0.2 s
+    EXPECT_DOUBLE_EQ(node->y, 60 * 0.1 / 1.5);
+    stepFor(1600);
+    EXPECT_EQ(node->rotation, 180);
+    EXPECT_EQ(node->x, 10);
+    EXPECT_EQ(node->y, 60);
+    EXPECT_EQ(done, (std::vector<std::string>{"turn", "slide"}));
+
+    tw.to(node, 0.2, {{"alpha", 0.5}}, {.ease = ease::linear});
+    tw.to(node, 0.3, {{"alpha", 0}}, {.delay = 1, .ease = ease::linear, .onComplete = mark("fade")});
+    step(300);
+    EXPECT_EQ(node->alpha, 0.5);
+    step(1100);
+    EXPECT_EQ(node->alpha, 0);
+    EXPECT_EQ(done.back(), "fade");
+}
+
 TEST_F(TweenTest, ChainStepsAndCompletionsRunInOrder) {
     auto node = std::make_shared<Node>();
     std::vector<std::string> log;

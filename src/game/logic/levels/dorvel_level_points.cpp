@@ -1,5 +1,7 @@
 #include "game/logic/levels/dorvel_level_logic.hpp"
 
+#include <cmath>
+
 #include "game/entities/flying_point.hpp"
 #include "game/entities/rotator.hpp"
 #include "game/entities/score_field_entity.hpp"
@@ -31,8 +33,12 @@ void DorvelLevelLogic::onNumberExplode() {
 }
 
 bool DorvelLevelLogic::ringsTurning() const {
+    // Within a thousandth of a degree a ring stands where the turn puts it: no cell moves by a
+    // pixel, and a value that lands a rounding away still lets the hover back.
+    constexpr double STANDING = 1e-3;
     for (unsigned r = 0; r < codeData_->ringCount(); ++r)
-        if (const auto layer = rotator_->getLayer("layer" + std::to_string(r)); layer && layer->rotation() != mainRotation_)
+        if (const auto layer = rotator_->getLayer("layer" + std::to_string(r));
+            layer && std::abs(layer->rotation() - mainRotation_) > STANDING)
             return true;
     return false;
 }
