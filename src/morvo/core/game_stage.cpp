@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "morvo/context/context_name.hpp"
 #include "morvo/context/mobile_game_context.hpp"
@@ -238,6 +239,14 @@ void GameStage::setOverlayStatus(const OverlayStatus& status) {
         hold->setStatus(status);
         return;
     }
+}
+
+bool GameStage::hiddenByOverlayAbove(const overlay::OverlayBase& overlay) const {
+    // Registered later is drawn above.
+    const auto it =
+        std::find_if(overlays_.begin(), overlays_.end(), [&](const auto& o) { return o.get() == &overlay; });
+    if (it == overlays_.end()) return false;
+    return std::any_of(std::next(it), overlays_.end(), [](const auto& o) { return o->hidesView(); });
 }
 
 void GameStage::addOverlay(std::shared_ptr<overlay::OverlayBase> overlay) {

@@ -54,6 +54,8 @@ public:
     void changeGame(std::shared_ptr<GameLogic> next);
     void setOverlayStatus(const overlay::OverlayStatus& status);
     void addOverlay(std::shared_ptr<overlay::OverlayBase> overlay);
+    // Whether an overlay drawn above this one hides the whole view, so nothing of it can be seen.
+    bool hiddenByOverlayAbove(const overlay::OverlayBase& overlay) const;
     void updateSize();
     void displayHandCursor(bool on) { isOnButton_ = on; }
     void pause();

@@ -27,6 +27,9 @@ public:
     virtual std::string getType() const;
     // Every overlay handles its own status ids and ignores the others; the base ignores them all.
     virtual void setStatus(const OverlayStatus& status);
+    // Whether it now hides the whole visible view under something opaque (a screen change's
+    // cover); the base never does.
+    virtual bool hidesView() const { return false; }
 
     const std::shared_ptr<core::Sprite2DEntity>& background() const { return background_; }
     const std::shared_ptr<core::Node2DEntity>& container() const { return container_; }

@@ -140,9 +140,10 @@ void MobileToolbar::hideButtons() {
 
 void MobileToolbar::openRow() {
     auto* stage = GameStage::getInstance();
-    // Also during a screen change: the pause holds the transition until the row closes, and a
-    // replay or menu tapped meanwhile is dropped by the transition already under way.
-    if (open_ || !stage) return;
+    // A screen change's cover is drawn above the row: a row opened beneath it could not be seen,
+    // and its pause would hold the change, the screen frozen under the cover. Under the cover the
+    // button does nothing; before and after it, the row opens, and its pause holds whatever runs.
+    if (open_ || !stage || stage->hiddenByOverlayAbove(*this)) return;
     open_ = true;
     settings_->button()->setVisible(false);
     stage->pause();

@@ -58,6 +58,18 @@ void DefaultMorvoTransition::build() {
     logo_ = sprite("Logo");
 }
 
+bool DefaultMorvoTransition::hidesView() const {
+    if (!built_ || !node2D()->visible()) return false;
+    const auto& bg = *background_->sprite2D();
+    // Opaque: a full alpha is kept as 0.9999.
+    if (!bg.visible() || bg.alpha() < 0.999) return false;
+    // Its rounded corners are left out: at the scales it takes while opaque they lie off the view.
+    const auto& view = GameStage::SCREEN_RECT;
+    const double halfWidth = bg.width() / 2, halfHeight = bg.height() / 2;
+    return bg.x() - halfWidth <= view.x && bg.x() + halfWidth >= view.x + view.width && bg.y() - halfHeight <= view.y &&
+           bg.y() + halfHeight >= view.y + view.height;
+}
+
 void DefaultMorvoTransition::setStatus(const OverlayStatus& status) {
     build();
     if (status.statusID == "start") {

@@ -28,6 +28,9 @@ public:
     const std::shared_ptr<morvo::core::Sprite2DEntity>& logoSprite() const { return logo_; }
     // From a "start" until its callback: the view is being covered.
     bool covering() const { return covering_; }
+    // The cover is up and opaque over the whole visible view: from a "start" until the end of
+    // the uncovering.
+    bool hidesView() const override;
 
 private:
     void endTransition();

@@ -275,44 +275,35 @@ TEST_F(ToolbarTest, ReplayAndMenuChangeScreenWithTheHandedInLogicsOnce) {
     EXPECT_EQ(homesMade, 2);
 }
 
-// The settings button stays tappable beneath a screen change. Its pause holds the transition
-// until the row closes; a replay tapped meanwhile is dropped by the change under way.
-TEST_F(ToolbarTest, OpenedDuringAScreenChangeItHoldsTheChangeUntilClosed) {
+// The settings button stays tappable during a screen change, but while the change's cover, drawn
+// above the row, hides the view a tap opens nothing: a row beneath the cover could not be seen and
+// its pause would hold the change. Once the cover is gone the row opens as ever.
+TEST_F(ToolbarTest, UnderAScreenChangesCoverATapOpensNothingAndTheChangeGoesOn) {
     auto t = makeToolbar();
-    stage->addOverlay(std::make_shared<transition::DefaultMorvoTransition>());
-    stage->setOverlayStatus(OverlayStatus::displayOptionsInGame(std::make_shared<LoggedScreen>("replay", log),
-                                                                std::make_shared<LoggedScreen>("menu", log)));
+    auto cover = std::make_shared<transition::DefaultMorvoTransition>();
+    stage->addOverlay(cover);
     stepSeconds(1.0);  // the settings button has faded in
+    EXPECT_FALSE(stage->hiddenByOverlayAbove(*t));
     log->clear();
     stage->changeGame(std::make_shared<LoggedScreen>("next", log));
-    stepSeconds(0.5);
-    tap(1240, 708);
-    ASSERT_TRUE(t->isOpen());
-    EXPECT_EQ(stage->pauseCount(), 1u);
-    press(1240, 60);  // closed a second later
-    EXPECT_FALSE(t->isOpen());
-    EXPECT_EQ(stage->pauseCount(), 0u);
-    // 0.95 s from the change to the switch, 0.5 s of them before the pause.
-    stepSeconds(0.4);
-    EXPECT_TRUE(log->empty());
-    stepSeconds(0.1);
-    EXPECT_EQ(currentScreen(), "next");
-
-    stage->setOverlayStatus(OverlayStatus::displayOptionsInGame(std::make_shared<LoggedScreen>("replay", log),
-                                                                std::make_shared<LoggedScreen>("menu", log)));
-    stepSeconds(2);
-    log->clear();
-    stage->changeGame(std::make_shared<LoggedScreen>("other", log));
+    for (const double at : {0.0, 0.5, 0.4, 0.6}) {  // covering, covered, uncovering
+        stepSeconds(at);
+        EXPECT_TRUE(stage->hiddenByOverlayAbove(*t));
+        EXPECT_FALSE(stage->hiddenByOverlayAbove(*cover)) << "nothing hides the cover";
+        tap(1240, 708);
+        EXPECT_FALSE(t->isOpen());
+        EXPECT_EQ(stage->pauseCount(), 0u);
+    }
+    EXPECT_EQ(currentScreen(), "next");  // on time, 0.95 s after the change was asked
     stepSeconds(0.2);
+    EXPECT_FALSE(cover->node2D()->visible());
+    EXPECT_FALSE(stage->hiddenByOverlayAbove(*t));
     tap(1240, 708);
-    ASSERT_TRUE(t->isOpen());
-    press(350, 384);  // replay
+    EXPECT_TRUE(t->isOpen());
+    EXPECT_EQ(stage->pauseCount(), 1u);
+    press(1240, 60);
     EXPECT_FALSE(t->isOpen());
-    stepSeconds(3);
-    EXPECT_EQ(*log, (std::vector<std::string>{"clear next", "start other"}));
-    EXPECT_EQ(currentScreen(), "other");
     EXPECT_EQ(stage->pauseCount(), 0u);
-    EXPECT_FALSE(stage->isPaused());
 }
 
 }  // namespace
