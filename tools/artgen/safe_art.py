@@ -3,35 +3,45 @@
 game backdrop symbol. Run from the repository root; the SVGs it writes are the sources that are
 committed and baked (one file per frame, origin = registration point)."""
 import math
+import re
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'art')
 
-# Digit strokes of the shared multiplier reels, on a 30 x 42 box centred on the origin.
+# The cells' digit strokes, on a 20 x 36 box centred on the origin (x is squeezed by SQUEEZE when
+# drawn, but for the 4). The 4 is wide and its bar low so that its hole stays open under a flat
+# tint; the 9 is the 6 turned over, so only the bar below tells them apart.
 DIGITS = {
-    '0': "M0,-15 Q9,-15 9,-6 L9,6 Q9,15 0,15 Q-9,15 -9,6 L-9,-6 Q-9,-15 0,-15 Z",
-    '1': "M-6,-10 L2,-16 L2,16 M-6,16 L9,16",
-    '2': "M-8,-9 Q-6,-16 1,-16 Q9,-16 9,-8 Q9,-2 1,4 L-9,16 L9,16",
-    '3': "M-8,-12 Q-4,-16 1,-16 Q9,-16 9,-9 Q9,-1 -1,-1 Q9,-1 9,8 Q9,16 0,16 Q-5,16 -9,12",
-    '4': "M4,16 L4,-16 L-10,6 L10,6",
-    '5': "M8,-16 L-7,-16 L-8,-1 Q-4,-4 1,-4 Q9,-4 9,6 Q9,16 0,16 Q-5,16 -9,12",
-    '6': "M7,-14 Q3,-16 0,-16 Q-9,-16 -9,-2 L-9,7 Q-9,16 0,16 Q9,16 9,7 Q9,-2 0,-2 Q-6,-2 -9,3",
-    '7': "M-9,-16 L9,-16 L-3,16",
-    '8': "M0,-1 Q-8,-1 -8,-8.5 Q-8,-16 0,-16 Q8,-16 8,-8.5 Q8,-1 0,-1 Q-9,-1 -9,7.5 Q-9,16 0,16 Q9,16 9,7.5 Q9,-1 0,-1 Z",
-    '9': "M9,-3 Q6,2 0,2 Q-9,2 -9,-7 Q-9,-16 0,-16 Q9,-16 9,-7 L9,2 Q9,16 0,16 Q-4,16 -7,14",
+    '0': "M0,-18 Q10,-18 10,-7.5 L10,7.5 Q10,18 0,18 Q-10,18 -10,7.5 L-10,-7.5 Q-10,-18 0,-18 Z",
+    '1': "M-6,-12 L2,-18 L2,18 M-5,18 L9,18",
+    '2': "M-9,-10 Q-7,-18 1,-18 Q10,-18 10,-9.5 Q10,-3 1,5 L-9,18 L10,18",
+    '3': "M-9,-13 Q-5,-18 1,-18 Q10,-18 10,-9.5 Q10,-1 -1,-1 Q10,-1 10,8.5 Q10,18 0,18 Q-6,18 -10,13.5",
+    '4': "M7,18 L7,-18 L-11,10 L11,10",
+    '5': "M9,-18 L-7,-18 L-8,-2 Q-4,-5 1,-5 Q10,-5 10,6.5 Q10,18 0,18 Q-6,18 -10,13.5",
+    '6': "M8,-16 Q4,-18 0,-18 Q-10,-18 -10,-2 L-10,7.5 Q-10,18 0,18 Q10,18 10,7.5 Q10,-2 0,-2 Q-7,-2 -10,3",
+    '7': "M-10,-18 L10,-18 L-3,18",
+    '8': "M0,-1 Q-9,-1 -9,-9.5 Q-9,-18 0,-18 Q9,-18 9,-9.5 Q9,-1 0,-1 Q-10,-1 -10,8.5 Q-10,18 0,18 Q10,18 10,8.5 Q10,-1 0,-1 Z",
+    '9': "M-8,16 Q-4,18 0,18 Q10,18 10,2 L10,-7.5 Q10,-18 0,-18 Q-10,-18 -10,-7.5 Q-10,2 0,2 Q7,2 10,-3",
     '-': "M-7,0 L7,0",
-    '?': "M-8,-9 Q-7,-16 0,-16 Q8,-16 8,-9 Q8,-4 2,-1 Q0,0 0,5 M0,14.5 L0,15",
-    'x': "M-5,1 L5,11 M5,1 L-5,11",
+    '?': "M-9,-10 Q-8,-18 0,-18 Q9,-18 9,-10 Q9,-4.5 2,-1 Q0,0.5 0,6 M0,16.5 L0,17",
+    'x': "M-6,2 L6,14 M6,2 L-6,14",
 }
-WIDTH = {'1': 18, '-': 16, 'x': 18}
-# The cells turn to face outward, so a 6 at the bottom of the safe stands on its head: 6 and 9 of
-# the cells carry the bar under the digit that players know, which tells them apart at any angle.
-UNDERBAR = "M-6,24 L6,24"
-BAR = 5      # the bar's stroke, the digits' being 6.5
-LIFT = 6     # how much higher a number with a bar sits (its bar then reaches hardly nearer the centre)
+SQUEEZE = 0.9
+UNSQUEEZED = '4'
+ADVANCE = 28     # a digit's 18 units, its outline and a 2-unit gap, so tinted digits never merge
+WIDTH = {'1': 22, '-': 20, 'x': 20, '4': 28}
+STROKE = 5.0     # the white stroke
+OUTLINE = 1.2    # the dark rim each side: thin, so the holes stay open when the cell tints it flat
+# The cells turn to face outward, so a 6 at the bottom of the safe stands on its head: 6 and 9
+# carry the bar beneath that players know, which tells them apart at any angle.
+UNDERBAR = "M-6,28.5 L6,28.5"
+BAR = 4
 MARKED = '69'
-
-
+# A cell places its number 12 toward the centre from the view, which sits 25 (outer ring) or 21
+# beyond the table radius, about 18 short of the band's inner border: the digits stand 28 above
+# the frame's origin (away from the centre), so the digit and its bar fill the band's middle.
+# On the spare block (number 20 below its plate's point) they sit in the plate.
+RISE = 28
 def f(v):
     return ('%.2f' % v).rstrip('0').rstrip('.')
 
@@ -49,32 +59,31 @@ def write(sheet, name, box, body, defs=''):
         out.write(svg)
 
 
-def glyphs(text, scale=1.0, colour='#FFFFFF', outline='#1A2624', width=6.5, marked=''):
-    """A row of stroke glyphs centred on the origin: a dark outline under the white stroke. The
-    characters of `marked` get their bar beneath, a little thinner than the strokes; a text that
-    holds one sits LIFT higher (away from the safe's centre), so that its bar stays inside the cell."""
-    advances = [WIDTH.get(c, 22) for c in text]
+def placed_path(d, cx, squeeze):
+    """A glyph's path squeezed, moved to its place in the row and raised by RISE."""
+    return re.sub(r'(-?[\d.]+),(-?[\d.]+)',
+                  lambda m: '%s,%s' % (f(cx + squeeze * float(m.group(1))), f(float(m.group(2)) - RISE)), d)
+
+
+def glyphs(text, colour='#FFFFFF', outline='#1A2624', marked=''):
+    """A row of stroke glyphs, RISE above the origin: a thin dark rim under the white stroke, and
+    the bar beneath the characters of `marked`. Holes are left empty, so a flat tint keeps them."""
+    advances = [WIDTH.get(c, ADVANCE) for c in text]
     total = sum(advances)
     x = -total / 2
-    paths = []
+    placed = []
     for c, a in zip(text, advances):
-        paths.append((x + a / 2, DIGITS[c], c in marked))
+        placed.append((x + a / 2, c))
         x += a
-    lift = -LIFT if any(m for _, _, m in paths) else 0
     out = ''
-    for stroke, w, shift in ((outline, width + 5, 1.5), (colour, width, 0)):
-        for cx, d, m in paths:
-            path = ('<path d="%s" transform="translate(%s,%s) scale(%s)" stroke="%s" stroke-width="%s" '
-                    'stroke-linecap="round" stroke-linejoin="round" fill="none"%s/>\n')
-            opacity = ' stroke-opacity="0.85"' if stroke == outline else ''
-            move = (f(cx * scale), f(shift + lift), f(scale))
-            if not m:
-                out += path % ((d,) + move + (stroke, f(w / scale), opacity))
-                continue
-            # The digit and its bar: one outline (a group, so the two do not darken where they meet).
-            inner = (path % ((d,) + move + (stroke, f(w / scale), '')) +
-                     path % ((UNDERBAR,) + move + (stroke, f((w - width + BAR) / scale), '')))
-            out += '<g opacity="0.85">\n%s</g>\n' % inner if opacity else inner
+    for stroke, grow in ((outline, 2 * OUTLINE), (colour, 0)):
+        for cx, c in placed:
+            paths = [(DIGITS[c], STROKE + grow)]
+            if c in marked:
+                paths.append((UNDERBAR, BAR + grow))
+            for d, w in paths:
+                out += ('<path d="%s" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                        'stroke-linejoin="round" fill="none"/>\n' % (placed_path(d, cx, 1 if c in UNSQUEEZED else SQUEEZE), stroke, f(w)))
     return out
 
 
@@ -128,8 +137,9 @@ def cell_frames():
 
 
 def number_frames():
-    box = (-34, -24, 68, 50)
-    barred = (-34, -30, 68, 60)  # room for the bar under a 6 or a 9, and for the lift
+    half = ADVANCE + 6
+    box = (-half, -RISE - 24, 2 * half, 48)         # the digits, their rim and a margin
+    barred = (-half, -RISE - 24, 2 * half, 58)      # and the bar beneath a 6 or a 9
     for text, name in [(str(v), 'p%d' % v) for v in range(0, 69)] + [('-%d' % v, 'm%d' % v) for v in range(1, 10)]:
         marked = any(c in MARKED for c in text)
         write('gameItem', name, barred if marked else box, glyphs(text, marked=MARKED))
@@ -177,28 +187,30 @@ def spare_frames():
     # a 76 box, so the base and the button end at x 1066 and 1062, short of it. The button's
     # 160 x 60 hit area stays as it is, a little wider than its art.
     bw, kw = 62, 66  # half widths of the button and of the base
-    defs = ('<linearGradient id="p" x1="0" y1="-30" x2="0" y2="44" gradientUnits="userSpaceOnUse">'
+    # The number (20 below the point) spans y -30 to 24 with a bar: the plate holds it from -38
+    # and keeps the exchange sign beneath it.
+    defs = ('<linearGradient id="p" x1="0" y1="-38" x2="0" y2="50" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#8D3065"/><stop offset="1" stop-color="#390B25"/></linearGradient>\n'
-            '<linearGradient id="h" x1="0" y1="-30" x2="0" y2="0" gradientUnits="userSpaceOnUse">'
+            '<linearGradient id="h" x1="0" y1="-38" x2="0" y2="-8" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.4"/>'
             '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>\n')
-    body = ('<rect x="%d" y="-28" width="%d" height="72" rx="14" fill="url(#p)"/>\n' % (-bw, 2 * bw) +
-            '<rect x="%d" y="-25" width="%d" height="66" rx="12" fill="none" stroke="#FF4B8E" stroke-width="3"/>\n' % (-bw + 3, 2 * bw - 6) +
-            '<rect x="%d" y="-22" width="%d" height="24" rx="10" fill="url(#h)"/>\n' % (-bw + 8, 2 * bw - 16) +
-            # the exchange sign above the number
-            '<path d="M-22,-14 L18,-14 M12,-19 L19,-14 L12,-9 M22,-4 L-18,-4 M-12,1 L-19,-4 L-12,-9" '
-            'stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" stroke-linejoin="round" fill="none"/>\n')
-    write('gameItem', 'ButtonSup', (-bw - 2, -30, 2 * bw + 4, 76), body, defs)
-    base = ('<linearGradient id="b" x1="0" y1="-40" x2="0" y2="56" gradientUnits="userSpaceOnUse">'
+    body = ('<rect x="%d" y="-38" width="%d" height="88" rx="14" fill="url(#p)"/>\n' % (-bw, 2 * bw) +
+            '<rect x="%d" y="-35" width="%d" height="82" rx="12" fill="none" stroke="#FF4B8E" stroke-width="3"/>\n' % (-bw + 3, 2 * bw - 6) +
+            '<rect x="%d" y="-32" width="%d" height="24" rx="10" fill="url(#h)"/>\n' % (-bw + 8, 2 * bw - 16) +
+            # the exchange sign beneath the number
+            '<path d="M-17,33 L13,33 M8.5,30 L14,33 L8.5,36 M17,40 L-13,40 M-8.5,37 L-14,40 L-8.5,43" '
+            'stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round" fill="none"/>\n')
+    write('gameItem', 'ButtonSup', (-bw - 2, -40, 2 * bw + 4, 92), body, defs)
+    base = ('<linearGradient id="b" x1="0" y1="-48" x2="0" y2="60" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#A1C8C1"/><stop offset="0.5" stop-color="#447068"/>'
             '<stop offset="1" stop-color="#1A2624"/></linearGradient>\n')
-    body = ('<rect x="%d" y="-34" width="%d" height="94" rx="20" fill="#000000" opacity="0.45" transform="translate(0,6)"/>\n' % (-kw, 2 * kw) +
-            '<rect x="%d" y="-38" width="%d" height="92" rx="20" fill="url(#b)"/>\n' % (-kw, 2 * kw) +
-            '<rect x="%d" y="-34" width="%d" height="84" rx="17" fill="none" stroke="#E8F0EE" stroke-width="2" stroke-opacity="0.6"/>\n' % (-kw + 4, 2 * kw - 8))
+    body = ('<rect x="%d" y="-44" width="%d" height="106" rx="20" fill="#000000" opacity="0.45" transform="translate(0,6)"/>\n' % (-kw, 2 * kw) +
+            '<rect x="%d" y="-48" width="%d" height="108" rx="20" fill="url(#b)"/>\n' % (-kw, 2 * kw) +
+            '<rect x="%d" y="-44" width="%d" height="100" rx="17" fill="none" stroke="#E8F0EE" stroke-width="2" stroke-opacity="0.6"/>\n' % (-kw + 4, 2 * kw - 8))
     for x in (-kw + 9, kw - 9):
-        for y in (-28, 44):
+        for y in (-38, 50):
             body += '<circle cx="%d" cy="%d" r="3" fill="#1A2624"/>\n' % (x, y)
-    write('gameItem', 'backgroundSupp', (-kw - 2, -40, 2 * kw + 4, 104), body, base)
+    write('gameItem', 'backgroundSupp', (-kw - 2, -50, 2 * kw + 4, 120), body, base)
 
 
 def misc_game_frames():

@@ -11,7 +11,7 @@
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
-#include "game/entities/safe_scene.hpp"
+#include "game/entities/safe_stage.hpp"
 #include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
 #include "vexo/utils/number_util.hpp"
@@ -33,31 +33,11 @@ struct Screen {
     const char* suffix;
 };
 
-class SafeFrames : public ::testing::TestWithParam<Screen>, protected morvo::testing::StageHost {
+class SafeFrames : public ::testing::TestWithParam<Screen>, protected testing::SafeStage {
 protected:
-    void SetUp() override {
-        const Screen s = GetParam();
-        gl = std::make_unique<testsupport::HeadlessGl>(s.width, s.height);
-        openHost(gl->gpu(), {0, 0, double(s.width), double(s.height)});
-        stage = std::make_unique<morvo::core::GameStage>(*host, std::make_shared<morvo::testing::LoggedScreen>("safe", log));
-        platform::audio::setPlayer(&audio);
-        morvo::media::SoundFX::reset();
-        morvo::core::PropertySpriteTint::registerProperty();
-        morvo::font::MorvoFont::registerFont("MorvoScore", -2, -6);
-        savedLang = morvo::net::MorvoNet::lang;
-        morvo::net::MorvoNet::lang = "en";
-        model::GameHistory::reset(std::string(model::GameHistory::MODE_ADVENTURE));
-        vexo::utils::NumberUtil::setSource(&random);
-    }
-    void TearDown() override {
-        scene.clear();
-        vexo::utils::NumberUtil::setSource(nullptr);
-        morvo::net::MorvoNet::lang = savedLang;
-        closeStage();
-        morvo::media::SoundFX::reset();
-        platform::audio::setPlayer(nullptr);
-        gl.reset();
-    }
+    SafeFrames() : SafeStage(17) {}
+    void SetUp() override { openSafeStage(GetParam().width, GetParam().height); }
+    void TearDown() override { closeSafeStage(); }
 
     std::shared_ptr<model::CodeData> safe(const char* type, unsigned first, const char* skin) {
         auto code = std::make_shared<model::CodeData>();
@@ -101,14 +81,6 @@ protected:
         return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
     }
     void stepSeconds(double s) { frames.step(static_cast<int>(s * 60 + 0.5)); }
-
-    std::unique_ptr<testsupport::HeadlessGl> gl;
-    testsupport::FrameStepper frames;
-    morvo::testing::Log log = std::make_shared<std::vector<std::string>>();
-    platform::audio::FakeAudioPlayer audio;
-    std::string savedLang;
-    vexo::utils::SeededRandomSource random{17};
-    testing::SafeScene scene;
 };
 
 TEST_P(SafeFrames, TwoRingSafeWithSelectionRightPairsAndMarks) {
