@@ -49,9 +49,11 @@ badvalue)
 esac
 [ -n "$as" ] && chmod 777 "$root/data" "$root/data/morvogames"
 # The build may sit where another user cannot reach it (a checkout under /root): that user runs a
-# copy of the program from the test's own folder.
+# copy of the program from the test's own folder, with copies of the sanitizers' files.
 if [ -n "$as" ]; then
     cp "$dorvel" "$root/dorvel" && chmod 755 "$root/dorvel" && dorvel=$root/dorvel
+    . "$(dirname "$0")/sanitizer-files.sh"
+    copy_sanitizer_files "$root" || exit 1
 fi
 
 echo "\$ dorvel --frames $frames   # case $case${as:+, as nobody}"

@@ -90,7 +90,8 @@ Application::~Application() {
 WindowMetrics Application::metrics() const {
     WindowMetrics m;
     SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
-    SDL_GL_GetDrawableSize(window_, &m.drawableWidth, &m.drawableHeight);
+    m.drawableWidth = gpu_->drawableWidth();
+    m.drawableHeight = gpu_->drawableHeight();
     return m;
 }
 
@@ -98,7 +99,10 @@ bool Application::step() {
     SDL_Event event;
     WindowMetrics m = metrics();
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m = metrics();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            gpu_->limitWindow();
+            m = metrics();
+        }
         if (router_.route(event, m)) quitRequested_ = true;
     }
     timers_.runDue();

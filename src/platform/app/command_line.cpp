@@ -5,6 +5,20 @@
 
 namespace platform::app {
 
+namespace {
+
+// An argument as an error message shows it: whole when short, else its start and "...", cut
+// between characters so that a UTF-8 argument stays readable.
+std::string shownArgument(std::string_view arg) {
+    constexpr std::size_t kShown = 40;
+    if (arg.size() <= kShown + 3) return std::string(arg);
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(arg[end]) & 0xC0) == 0x80) --end;
+    return std::string(arg.substr(0, end)) + "...";
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine out;
     for (int i = 1; i < argc; ++i) {
@@ -25,7 +39,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
             out.frames = n;
         } else {
-            out.error = "unknown option " + std::string(arg) + " (known: --fullscreen, --frames N, --version, --help)";
+            out.error =
+                "unknown option " + shownArgument(arg) + " (known: --fullscreen, --frames N, --version, --help)";
             return out;
         }
     }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -99,13 +100,28 @@ GlesContext::~GlesContext() {
 int GlesContext::drawableWidth() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
+    return maxDrawableSize_ > 0 ? std::min(w, maxDrawableSize_) : w;
 }
 
 int GlesContext::drawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
+    return maxDrawableSize_ > 0 ? std::min(h, maxDrawableSize_) : h;
+}
+
+void GlesContext::limitWindow() {
+    if (maxDrawableSize_ <= 0) return;
+    int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
+    if (windowW <= 0 || windowH <= 0 || pixelsW <= 0 || pixelsH <= 0) return;
+    // The window counts in points, the GPU in pixels (more of them on a high-density display).
+    const int maxW = std::max(1, static_cast<int>(static_cast<long long>(maxDrawableSize_) * windowW / pixelsW));
+    const int maxH = std::max(1, static_cast<int>(static_cast<long long>(maxDrawableSize_) * windowH / pixelsH));
+    SDL_SetWindowMaximumSize(window_, maxW, maxH);
+    // A window system may pay no heed to the maximum (X11 without a window manager): the window
+    // is put back within it.
+    if (windowW > maxW || windowH > maxH) SDL_SetWindowSize(window_, std::min(windowW, maxW), std::min(windowH, maxH));
 }
 
 std::string GlesContext::doCreateDevice() {
@@ -138,6 +154,14 @@ std::string GlesContext::doCreateDevice() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     setMaxTextureSize(maxSize);
+    // A window larger than the GPU can draw brings the driver down (a software one in its own
+    // threads): the window grows no larger than the least of its limits.
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    maxDrawableSize_ = std::min({maxSize, viewport[0], viewport[1], renderbuffer});
+    limitWindow();
     GLint formatCount = 0;
     glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &formatCount);
     std::vector<GLint> formats(static_cast<std::size_t>(std::max(formatCount, 0)));

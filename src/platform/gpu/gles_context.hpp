@@ -23,8 +23,15 @@ public:
     explicit GlesContext(SDL_Window* window);
     ~GlesContext() override;
 
+    // The window's pixels, no more than maxDrawableSize() on each side.
     int drawableWidth() const override;
     int drawableHeight() const override;
+    // The largest side of a drawable the device can draw (the least of its texture, viewport and
+    // render buffer limits), 0 before the first device.
+    int maxDrawableSize() const { return maxDrawableSize_; }
+    // Gives the window the device's limit as its maximum size, and shrinks it within that limit
+    // when it is larger (once a device exists; the window system may have ignored the maximum).
+    void limitWindow();
     // The GL_RENDERER text of the device ("" before the first request).
     const std::string& renderer() const { return renderer_; }
 
@@ -78,6 +85,7 @@ private:
     SDL_Window* window_;
     void* glContext_ = nullptr;
     std::string renderer_;
+    int maxDrawableSize_ = 0;
     bool etc2Rgb_ = false;
     bool etc2Rgba_ = false;
 

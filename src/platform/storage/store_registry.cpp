@@ -1,8 +1,10 @@
 #include "platform/storage/store_registry.hpp"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <system_error>
 
 namespace platform::storage {
 
@@ -68,12 +70,32 @@ StoreRegistry& defaultRegistry() {
 
 }  // namespace
 
+std::filesystem::path userDataFolderFor(const char* dataHome, const char* home) {
+    // Only an absolute path counts: an empty or relative one would put the player's progress at
+    // the root of the file system or wherever the game was started from.
+    const auto absolute = [](const char* p) { return p && p[0] == '/'; };
+    std::filesystem::path base;
+    if (absolute(dataHome)) {
+        base = dataHome;
+    } else if (absolute(home)) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        return {};
+    }
+    return base / "morvogames" / "dorvel";
+}
+
 std::filesystem::path userDataFolder() {
-    char* path = SDL_GetPrefPath("morvogames", "dorvel");
-    if (!path) return {};
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
+    const std::filesystem::path folder = userDataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return {};
+    // Each missing folder on the way is the player's own, as the data folder of any program.
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        ::mkdir(partial.c_str(), 0700);
+    }
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
 }
 
 StoreRegistry& stores() { return replacement ? *replacement : defaultRegistry(); }

@@ -46,6 +46,9 @@ private:
 
 // The game's user data folder (created when missing), or empty when the system has none.
 std::filesystem::path userDataFolder();
+// Where the user data folder is for the given XDG_DATA_HOME and HOME (either may be null): under
+// the first of them that is an absolute path, HOME's under .local/share; empty when neither is.
+std::filesystem::path userDataFolderFor(const char* dataHome, const char* home);
 
 // The process-wide registry; by default on the user data folder of the game.
 StoreRegistry& stores();

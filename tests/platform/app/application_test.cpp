@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/frame_source.hpp"
@@ -73,6 +74,47 @@ TEST(Application, RunsTheGivenNumberOfFramesAndDrawsThroughItsGpu) {
     EXPECT_EQ(app.frameCount(), 3u);
     app.gpu().clear(0, 0.5f, 1, 1);
     EXPECT_TRUE(testsupport::pixelNear(app.gpu().readFrame(), 10, 10, picture::Rgba8{0, 128, 255, 255}, 1));
+}
+
+// A window larger than the GPU can draw would bring its driver down: the window's maximum is the
+// least of the device's limits, and a window the window system let grow beyond it (as X11 without
+// a window manager does) draws no more than that and is put back within it.
+TEST(Application, TheWindowGrowsNoLargerThanTheGpuCanDraw) {
+    Application app(AppOptions{64, 32, false, "test"});
+    app.gpu().request();
+    ASSERT_TRUE(app.gpu().isReady());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    using GetIntegerv = void (*)(unsigned, int*);
+    const auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    ASSERT_NE(getIntegerv, nullptr);
+    int texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    getIntegerv(0x0D33, &texture);       // GL_MAX_TEXTURE_SIZE
+    getIntegerv(0x84E8, &renderbuffer);  // GL_MAX_RENDERBUFFER_SIZE
+    getIntegerv(0x0D3A, viewport);       // GL_MAX_VIEWPORT_DIMS
+    const int limit = std::min({texture, renderbuffer, viewport[0], viewport[1]});
+    ASSERT_GT(limit, 64);
+
+    int w = 0, h = 0;
+    SDL_GetWindowMaximumSize(window, &w, &h);
+    EXPECT_EQ(w, limit);
+    EXPECT_EQ(h, limit);
+    SDL_SetWindowSize(window, limit + 1000, 2 * limit);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, limit);
+    EXPECT_EQ(h, limit);
+
+    // As though the window system had ignored the maximum.
+    SDL_SetWindowMaximumSize(window, 4 * limit, 4 * limit);
+    SDL_SetWindowSize(window, limit + 1000, 100);
+    EXPECT_EQ(app.windowWidth(), limit) << "no more is drawn than the device can";
+    EXPECT_EQ(app.windowHeight(), 100);
+    app.step();
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, limit) << "the window is put back within the limit";
+    EXPECT_EQ(h, 100);
+    SDL_GetWindowMaximumSize(window, &w, &h);
+    EXPECT_EQ(w, limit);
 }
 
 }  // namespace

@@ -74,6 +74,26 @@ TEST(CommandLine, ReadsTheTwoOptionsAndRefusesTheRest) {
     }
 }
 
+// An unknown option is named in the message, but a huge one only by its start.
+TEST(CommandLine, NamesAnUnknownOptionByItsStartOnly) {
+    struct Case {
+        std::string arg;
+        std::string shown;
+    };
+    const std::string e = "\xC3\xA9";  // one character of two bytes
+    const Case cases[] = {
+        {"--colour", "--colour"},
+        {std::string(43, 'x'), std::string(43, 'x')},
+        {std::string(120000, 'x'), std::string(40, 'x') + "..."},
+        {std::string(39, 'x') + e + std::string(100, 'x'), std::string(39, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        const char* args[] = {"dorvel", c.arg.c_str()};
+        const CommandLine line = parseCommandLine(2, args);
+        EXPECT_EQ(line.error, "unknown option " + c.shown + " (known: --fullscreen, --frames N, --version, --help)");
+    }
+}
+
 TEST(FitWindowSize, ShrinksInProportionOnlyWhenTheScreenIsSmaller) {
     struct Case {
         WindowSize usable, fitted;

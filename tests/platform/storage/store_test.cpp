@@ -388,5 +388,57 @@ TEST(Store, MemoryOnlyRegistryNeverTouchesTheDisk) {
     EXPECT_EQ(&registry.open("dorvel"), &s);
 }
 
+// The data folder is under XDG_DATA_HOME only when that is an absolute path; empty or relative, it
+// counts as unset, and the folder is under HOME's .local/share.
+TEST(UserDataFolder, OnlyAnAbsoluteDataHomeCountsElseHomesLocalShare) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/d", "/h", "/d/morvogames/dorvel"},
+        {nullptr, "/h", "/h/.local/share/morvogames/dorvel"},
+        {"", "/h", "/h/.local/share/morvogames/dorvel"},
+        {"relative/dir", "/h", "/h/.local/share/morvogames/dorvel"},
+        {"", nullptr, ""},
+        {"relative/dir", "", ""},
+        {nullptr, "relative", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(userDataFolderFor(c.dataHome, c.home).string(), c.folder)
+            << (c.dataHome ? c.dataHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
+}
+
+// The folder is made where it is reported, the player's own, and nowhere else: not in the
+// working folder for a relative XDG_DATA_HOME.
+TEST(UserDataFolder, IsMadeUnderHomeForAnEmptyOrRelativeDataHome) {
+    TempFolder root;
+    const std::filesystem::path home = root.path() / "home";
+    const std::filesystem::path work = root.path() / "work";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path before = std::filesystem::current_path();
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    std::filesystem::current_path(work);
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* dataHome : {"", "relative/dir"}) {
+        ::setenv("XDG_DATA_HOME", dataHome, 1);
+        const std::filesystem::path folder = userDataFolder();
+        EXPECT_EQ(folder, home / ".local/share/morvogames/dorvel") << "XDG_DATA_HOME=\"" << dataHome << '"';
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_TRUE(std::filesystem::is_empty(work)) << "XDG_DATA_HOME=\"" << dataHome << '"';
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((home / ".local").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::filesystem::current_path(before);
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    oldData ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace
 }  // namespace platform::storage
