@@ -50,8 +50,10 @@ const std::array<CitySelectLevelLogic::SlotInfo, CitySelectLevelLogic::SLOT_COUN
 
 namespace {
 
-// The final panel's two lines in the score font, drawn at this scale.
-constexpr double FINAL_LINE_SCALE = 0.8;
+// The final panel's lines stand 85 and 45 units apart, closer than the fonts' caps are tall: each
+// is drawn smaller about its anchor so that a clear band of the panel shows between them.
+constexpr double FINAL_TITLE_SCALE = 0.9;
+constexpr double FINAL_LINE_SCALE = 0.62;
 
 // The numeric property a tween drives to count the final panel's gain.
 class LiveBootyTarget : public platform::tween::Tweenable {
@@ -367,6 +369,8 @@ void CitySelectLevelLogic::runFinal() {
     bravo->enchorPoint(EnchorPoint::TOP_CENTER);
     bravo->text(bravoText);
     bravo->field()->setY(30);
+    bravo->field()->setScaleX(FINAL_TITLE_SCALE);
+    bravo->field()->setScaleY(FINAL_TITLE_SCALE);
     panel->addChild(bravo->field());
 
     const std::string subtitleText = words->word("completeSubtitle");
@@ -374,9 +378,6 @@ void CitySelectLevelLogic::runFinal() {
     subtitle->enchorPoint(EnchorPoint::TOP_CENTER);
     subtitle->text(subtitleText);
     subtitle->field()->setY(160);
-    // The gain line's top stands only 45 units above the subtitle's, and a line of that font,
-    // accents included, is taller than that: both lines are drawn smaller about their anchors so
-    // that the three lines stay apart.
     subtitle->field()->setScaleX(FINAL_LINE_SCALE);
     subtitle->field()->setScaleY(FINAL_LINE_SCALE);
     panel->addChild(subtitle->field());

@@ -145,8 +145,17 @@ void HistoryLevelLogic::buildPageViews() {
         icon->requireMouse(true);
     }
     for (unsigned i = 0; i < POOL_SIZE; ++i) {
+        // Each score on a dark tag of its own: under a vertical chain it stands on the pale
+        // connector and the open icon's rim, which white text would melt into.
+        auto tag = createEntity<Sprite2DEntity>("levelSelect.ScoreTag");
+        tag->sprite2D()->setVisible(false);
+        texts_->node2D()->addChild(tag->sprite2D());
+        scoreTags_.push_back(tag);
         auto score = createEntity<TextFieldEntity>("MorvoSmall", 11);
         score->enchorPoint(EnchorPoint::CENTER);
+        // A little smaller about its centre: the bottom row's scores then end well above the page number.
+        score->field()->setScaleX(SCORE_SCALE);
+        score->field()->setScaleY(SCORE_SCALE);
         score->field()->setVisible(false);
         texts_->node2D()->addChild(score->field());
         scores_.push_back(score);
@@ -198,6 +207,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
         }
     }
     for (const auto& score : scores_) score->field()->setVisible(false);
+    for (const auto& tag : scoreTags_) tag->sprite2D()->setVisible(false);
     nextConnector_ = nextIcon_ = nextScore_ = 0;
     iconByLevel_.clear();
     firstButton_.reset();
@@ -218,6 +228,9 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
         travel_ = travel;
         travelArticle_ = travel->firstArticle();
         if (!countdown_) {
+            // On a dark pill, as on the map: the icon beneath is a pale dial.
+            countdownBackground_ = createEntity<Sprite2DEntity>("levelSelect.CountdownBackground");
+            texts_->node2D()->addChild(countdownBackground_->sprite2D());
             countdown_ = createEntity<TextFieldEntity>("MorvoSmall", 9);
             countdown_->enchorPoint(EnchorPoint::CENTER);
             texts_->node2D()->addChild(countdown_->field());
@@ -234,11 +247,12 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
         }
         firstButton_->autoSendMouseClickMessage = "openFlyShop";
         countdown_->field()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
+        countdownBackground_->sprite2D()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
         countdown_->text(travelArticle_->getHHMMSSLeft());
         shownSeconds_ = travelArticle_->timeLeft() / 1000;
-        countdown_->field()->setVisible(true);
-    } else if (countdown_) {
-        countdown_->field()->setVisible(false);
+        showCountdown(true);
+    } else {
+        showCountdown(false);
     }
 
     auto extra = shop ? std::dynamic_pointer_cast<morvo::net::SimpleProduct>(shop->getProductByID(city)) : nullptr;
@@ -296,6 +310,10 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
             score->text(Lang::score(MorvoNet::levelManager.getLevelAt(index)->score(), false) + " PTS");
             score->field()->setPosition(x, y + 65);
             score->field()->setVisible(true);
+            const auto& tag = scoreTags_[nextScore_ - 1]->sprite2D();
+            tag->setPosition(x, y + 65);
+            tag->setWidth(score->textWidth() * SCORE_SCALE + SCORE_TAG_PADDING);
+            tag->setVisible(true);
         }
         layOut(level, c, r);
     }
@@ -327,11 +345,17 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
         if (!changed || !changed->product || !firstButton_) return;
         if (travel_ && changed->product == travel_ && countdown_ && countdown_->field()->visible()) {
             firstButton_->autoSendMouseClickMessage = "selectHistory";
-            countdown_->field()->setVisible(false);
+            showCountdown(false);
         } else if (extraCity_ && changed->product == extraCity_) {
             firstButton_->autoSendMouseClickMessage = "selectHistory";
         }
     }
+}
+
+void HistoryLevelLogic::showCountdown(bool shown) {
+    if (!countdown_) return;
+    countdown_->field()->setVisible(shown);
+    countdownBackground_->sprite2D()->setVisible(shown);
 }
 
 void HistoryLevelLogic::onFrame(double) {

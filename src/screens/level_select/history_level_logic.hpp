@@ -58,6 +58,8 @@ public:
     static constexpr std::uint32_t LOCKED_LINE = 0x012720;
     static constexpr std::uint32_t OPEN_LINE = 0xA1C8C1;
     static constexpr double TURN_SECONDS = 0.3;
+    static constexpr double SCORE_SCALE = 0.8;
+    static constexpr double SCORE_TAG_PADDING = 24;  // the score's tag is its drawn text's width and this
 
     // A page of 0 or more opens that page; otherwise the stored last page.
     explicit HistoryLevelLogic(int page = -1);
@@ -89,6 +91,7 @@ public:
     std::shared_ptr<morvo::core::Sprite2DEntity> firstButton() const { return firstButton_; }
 
 private:
+    void showCountdown(bool shown);
     void buildBackground();
     void readStories();
     void buildPageViews();
@@ -113,6 +116,7 @@ private:
     std::vector<std::shared_ptr<morvo::core::Sprite2DEntity>> connectors_;
     std::vector<std::shared_ptr<morvo::core::Sprite2DEntity>> icons_;
     std::vector<std::shared_ptr<morvo::core::TextFieldEntity>> scores_;
+    std::vector<std::shared_ptr<morvo::core::Sprite2DEntity>> scoreTags_;  // one behind each score
     unsigned nextConnector_ = 0;
     unsigned nextIcon_ = 0;
     unsigned nextScore_ = 0;
@@ -128,6 +132,7 @@ private:
     std::shared_ptr<morvo::net::TimerArticle> travelArticle_;
     std::shared_ptr<morvo::net::SimpleProduct> extraCity_;
     std::shared_ptr<morvo::core::TextFieldEntity> countdown_;
+    std::shared_ptr<morvo::core::Sprite2DEntity> countdownBackground_;
     std::shared_ptr<FlyPopupEntity> flyPopup_;
     std::shared_ptr<SubmarinePopupEntity> submarinePopup_;
     platform::tween::TweenHandle turn_;

@@ -17,7 +17,8 @@ using platform::tween::tweener;
 
 namespace {
 constexpr double LABEL_Y = ProductDetailEntityBase::BUTTON_Y - 27;
-constexpr double PRICE_X = 8, PRICE_Y = ProductDetailEntityBase::BUTTON_Y + 48;
+// The price on the pane's plate, between the button and the footer band's line.
+constexpr double PRICE_X = 8, PRICE_Y = ProductDetailEntityBase::BUTTON_Y + 40;
 constexpr double ICON_X = 26, ICON_Y = PRICE_Y + 16;
 }  // namespace
 

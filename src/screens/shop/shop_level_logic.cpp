@@ -84,7 +84,8 @@ void ShopLevelLogic::start() {
     // taps there, so that no hidden row is selected through them.
     for (auto [frame, y] : {std::pair{"HeaderBackground", 0.0}, std::pair{"FooterBackground", 770.0}}) {
         auto band = addShopSprite(frame, -50, y);
-        const double h = band->sprite2D()->height();
+        // The header takes taps down to where the list starts, over which its art ends.
+        const double h = y > 0 ? band->sprite2D()->height() : LIST_Y;
         band->sprite2D()->setWidth(1500);
         band->sprite2D()->hitTestBound = {0, y > 0 ? -h : 0, band->sprite2D()->width() / band->sprite2D()->scaleX(), h};
         band->requireMouse(true);

@@ -4,11 +4,13 @@
 // the device reports them, and a screen that shows a single page.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/level_logic_base.hpp"
+#include "morvo/net/morvo_net.hpp"
 
 namespace e2e {
 
@@ -33,5 +35,15 @@ public:
 private:
     std::shared_ptr<morvo::core::LevelLogicBase> page_;
 };
+
+// The story won, each level with a score of 1000, up to the first level of a city, which is open.
+inline void winUpTo(std::uint32_t firstOfCity) {
+    using morvo::net::MorvoNet;
+    for (std::uint32_t i = 100; i < firstOfCity; ++i) {
+        MorvoNet::levelManager.getLevelAt(i)->unlock();
+        MorvoNet::levelManager.getLevelAt(i)->setScore(1000);
+    }
+    MorvoNet::levelManager.getLevelAt(firstOfCity)->unlock();
+}
 
 }  // namespace e2e

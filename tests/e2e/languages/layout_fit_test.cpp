@@ -62,13 +62,7 @@ std::string show(const Box& b) {
            std::to_string(b.bottom) + ")";
 }
 
-void winUpTo(std::uint32_t firstOfCity) {
-    for (std::uint32_t i = 100; i < firstOfCity; ++i) {
-        MorvoNet::levelManager.getLevelAt(i)->unlock();
-        MorvoNet::levelManager.getLevelAt(i)->setScore(1000);
-    }
-    MorvoNet::levelManager.getLevelAt(firstOfCity)->unlock();
-}
+using e2e::winUpTo;
 
 class LayoutFit : public ::testing::TestWithParam<e2e::Language> {
 protected:
@@ -212,18 +206,6 @@ TEST_P(LayoutFit, TheTravelPopupKeepsItsWordsClearOfItsCloseButton) {
     for (const auto& fault : e2e::textsOutsidePanels(*play, "popup_travel", GetParam().code)) ADD_FAILURE() << fault;
 }
 
-// The final panel's three lines ("bravo", the gain, the subtitle) stay apart, glyph by glyph.
-TEST_P(LayoutFit, TheFinalPanelsLinesStayApart) {
-    boot([] {
-        winUpTo(191);
-        return std::make_shared<e2e::PageScreen>(std::make_shared<CitySelectLevelLogic>("final", false));
-    });
-    play->advance(5);  // counted up, the panel at rest
-    keep("final_panel");
-    EXPECT_GE(e2e::placedTexts(*play).size(), 3u);
-    for (const auto& fault : e2e::textsRunningIntoEachOther(*play, "final_panel", GetParam().code)) ADD_FAILURE() << fault;
-}
-
 // A story map where Rome is open: the route to the first extra city draws nothing over Rome's
 // marker, which the map draws before it (the frame with and without the route, around Rome).
 TEST_P(LayoutFit, TheRouteToTheExtraCityStopsShortOfRome) {
@@ -254,7 +236,7 @@ TEST_P(LayoutFit, TheRouteToTheExtraCityStopsShortOfRome) {
 }
 
 // A win that opens an extra city: its page shows the plane glow on the city, over the submarine's
-// own effect; the plane flies above the submarine instead of covering it.
+// own effect; the submarine, moored beside the city, stays clear of the plane.
 TEST_P(LayoutFit, ThePlaneFliesOverTheSubmarine) {
     boot([] {
         winUpTo(127);

@@ -176,8 +176,9 @@ TEST_F(ComponentFrames, CounterRollingFromTwentyToNineteen) {
     EXPECT_GT(differs(before, shots.back(), 600 + 6, 334 + 10), 10);
     EXPECT_GT(differs(before, shots.back(), 600 + 38, 334 + 10), 10);
     EXPECT_EQ(differs(shots[1], shots.back(), 600 + 6, 334 + 10), 0);
-    // The tinted body shows its colour beside the window.
-    const Rgba8 body = at(shots.back(), 600 + 100, 334 + 25);
+    // The tinted body shows its colour beside the window (its casing runs from 54 left of the
+    // window to 16 right of it; the "x" sign stands 18 to 38 left).
+    const Rgba8 body = at(shots.back(), 600 - 8, 334 + 25);
     EXPECT_GT(body.r, body.g);
 }
 

@@ -37,17 +37,13 @@ constexpr double DESC_HEIGHT = 104;  // the strip's drawn height
 // (x 290, short of the safe's outer ring); the lines start right of the button's disc (x 156).
 constexpr double DESC_TEXT_X = 262;
 constexpr double DESC_TEXT_SIZE = 22;
+constexpr double DESC_TEXT_ROOM = 380 - 10 - DESC_TEXT_X;  // to a margin short of the strip's right border
 
-// One description: the strip stretched to 500 wide and its two lines, left-sized from the part of
-// the strip that shows to the right of the button.
-std::shared_ptr<const platform::raster::Art> description(const std::string& key) {
-    auto group = std::make_shared<platform::raster::ArtGroup>();
-    group->add(platform::raster::SymbolLibrary::instance().create("asset.IngameShopDesc"),
-               platform::raster::Affine::scaling(DESC_WIDTH / DESC_STRIP, 1));
+std::shared_ptr<platform::raster::TextField> descriptionField(const std::string& key, double size) {
     auto field = std::make_shared<platform::raster::TextField>();
     platform::raster::TextFormat format;
     format.font = "Komika-Morvo";
-    format.size = DESC_TEXT_SIZE;
+    format.size = size;
     format.color = 0xFFFFFF;
     format.bold = true;
     field->setDefaultTextFormat(format);
@@ -56,6 +52,25 @@ std::shared_ptr<const platform::raster::Art> description(const std::string& key)
     field->setEmbedFonts(true);
     field->setAdvancedAntiAlias(true);
     field->setText(morvo::lang::Lang::file("words")->word(key));
+    return field;
+}
+
+// One size for the three descriptions: the largest at which the widest line of any of them fits
+// the strip (the English lines are the longer).
+double descriptionSize() {
+    double size = DESC_TEXT_SIZE;
+    for (const auto& key : DESCRIPTIONS)
+        while (size > 12 && descriptionField(key, size)->width() > DESC_TEXT_ROOM) --size;
+    return size;
+}
+
+// One description: the strip stretched to 500 wide and its two lines, left-sized from the part of
+// the strip that shows to the right of the button.
+std::shared_ptr<const platform::raster::Art> description(const std::string& key, double size) {
+    auto group = std::make_shared<platform::raster::ArtGroup>();
+    group->add(platform::raster::SymbolLibrary::instance().create("asset.IngameShopDesc"),
+               platform::raster::Affine::scaling(DESC_WIDTH / DESC_STRIP, 1));
+    auto field = descriptionField(key, size);
     field->setX(DESC_TEXT_X);
     field->setY((DESC_HEIGHT - field->height()) / 2);
     group->add(field);
@@ -67,7 +82,8 @@ void InGameShopEntity::packAtlas() {
     morvo::ressources::registerEmbeddedSymbols();
     morvo::ressources::registerEmbeddedFonts();
     auto packer = vexo::morvo::MovieClipPacker::buildByDefinition(SYMBOLS, 3);
-    for (const auto& key : DESCRIPTIONS) packer->addClip(description(key), 2, key);
+    const double size = descriptionSize();
+    for (const auto& key : DESCRIPTIONS) packer->addClip(description(key, size), 2, key);
     packer->generate(0, 0, true);
     packer->sendToTextureCollector(SHEET);
 }

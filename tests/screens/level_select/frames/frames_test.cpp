@@ -156,7 +156,7 @@ TEST_F(ListFrames, FinalPanelAndNewCity) {
     stepSeconds(6);
     frames.step();
     const auto bare = gl->gpu().readFrame();
-    for (const auto& [x, y] : {std::pair{650.0, 640.0}, {180.0, 480.0}}) {
+    for (const auto& [x, y] : {std::pair{600.0, 600.0}, {180.0, 480.0}}) {
         EXPECT_TRUE(teal(at(bare, x, y))) << "the sea at " << x << ", " << y;
         EXPECT_FALSE(teal(at(panel, x, y))) << "the panel at " << x << ", " << y;
     }
