@@ -99,7 +99,12 @@ private:
         const std::string& k = keys_.back();
         const auto it = top.find(k);
         if (it == top.end()) return &(top[k] = std::move(v));
-        duplicates.push_back({pathTo(k), std::move(*it)});
+        std::vector<std::string> path = pathTo(k);
+        // What was told of inside the value replaced is told with it.
+        std::erase_if(duplicates, [&](const Duplicate& d) {
+            return d.where.size() > path.size() && std::equal(path.begin(), path.end(), d.where.begin());
+        });
+        duplicates.push_back({std::move(path), std::move(*it)});
         *it = std::move(v);
         return &*it;
     }
@@ -326,8 +331,6 @@ void Store::load() {
 void Store::reportDuplicate(const std::vector<std::string>& where, const Value& dropped) {
     Value::json_pointer at;
     for (const std::string& token : where) at.push_back(token);
-    // A key inside a value that a later one replaced as a whole is told with that value.
-    if (!data_.contains(at)) return;
     const std::string inner = where.size() > 1 ? "at " + at.to_string() + " " : "";
     reportBadValue(
         where.front(), dropped,

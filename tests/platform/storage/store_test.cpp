@@ -499,6 +499,10 @@ TEST(Store, AKeyGivenTwiceInOneObjectIsToldAndTheFileCopiedAsideBeforeASave) {
          {R"("a": {"x":2} is given again further on in the file; the last one, 3, is used)"},
          "/a",
          3},
+        {R"({"a":[{"x":1,"x":2}],"a":{"0":{"x":5}}})",
+         {R"("a": [{"x":2}] is given again further on in the file; the last one, {"0":{"x":5}}, is used)"},
+         "/a/0/x",
+         5},
         {R"({"a":{"x":1},"b":{"x":2},"l":[{"x":1},{"x":2}]})", {}, "/l/1/x", 2},
     };
     for (const Case& c : cases) {
