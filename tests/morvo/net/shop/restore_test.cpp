@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "morvo/core/delay_manager.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
@@ -192,6 +193,7 @@ TEST_F(Restore, AValueToldIsLeftOutOfTheNextSaveAndNotToldAgain) {
         EXPECT_EQ(shop().getCredits(), c.credits);
         EXPECT_EQ(restored(), c.chalumeaux);
         net::MorvoNet::api->request(net::MorvoRequest::saveScore(70, 110), {}, {});
+        core::DelayManager::clearAll();  // its answer is not waited for
         for (int i = 0; i < 2; ++i) {
             restart();
             EXPECT_EQ(told(), 1) << "start " << i + 2;
