@@ -26,6 +26,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 as=
 frames=120  # two seconds: the settings store is opened once the overlays are built
+runs=1
 case $case in
 fifo) mkfifo "$shop" "$data/morvo%2Fdorvel.json" ;;
 directory) mkdir "$shop" ;;
@@ -45,6 +46,21 @@ tmpdir) mkdir -p "$shop.tmp/inside" ;;
 badvalue)
     printf '%s' '{"isNewPlayer":true,"morvoz":"1400"}' >"$shop"
     cp "$shop" "$root/expected" ;;
+samebadvalue)
+    # Values that nothing rewrites in a run are found again at every start.
+    printf '%s' '{"musicPlaying":"loud"}' >"$data/morvo%2Fdorvel.json"
+    printf '%s' '{"isNewPlayer":"yes","morvoz":250}' >"$shop"
+    cp "$shop" "$root/expected"
+    runs=3 ;;
+huge)
+    # Far more than the game ever writes: 200000 levels.
+    awk 'BEGIN { printf "{\"isNewPlayer\":true,\"morvoz\":250,\"levels\":["
+                 for (i = 0; i < 200000; i++) printf "%s{\"score\":900,\"level\":%d}", (i ? "," : ""), i
+                 printf "]}" }' >"$shop"
+    cp "$shop" "$root/expected" ;;
+duplicatekey)
+    printf '%s' '{"isNewPlayer":true,"morvoz":5,"morvoz":99999}' >"$shop"
+    cp "$shop" "$root/expected" ;;
 *) echo "unknown case $case"; exit 2 ;;
 esac
 [ -n "$as" ] && chmod 777 "$root/data" "$root/data/morvogames"
@@ -56,11 +72,21 @@ if [ -n "$as" ]; then
     copy_sanitizer_files "$root" || exit 1
 fi
 
-echo "\$ dorvel --frames $frames   # case $case${as:+, as nobody}"
-env XDG_DATA_HOME="$root/data" HOME="$root/home" timeout 60 $as "$dorvel" --frames $frames >"$root/out" 2>&1
-rc=$?
-echo "exit code $rc"
-sed 's/^/  | /' "$root/out"
+: >"$root/out"
+rc=0
+run=0
+while [ $run -lt $runs ]; do
+    run=$((run + 1))
+    label=
+    [ $runs -gt 1 ] && label=", start $run of $runs"
+    echo "\$ dorvel --frames $frames   # case $case${as:+, as nobody}$label"
+    env XDG_DATA_HOME="$root/data" HOME="$root/home" timeout 60 $as "$dorvel" --frames $frames >"$root/run" 2>&1
+    code=$?
+    echo "exit code $code"
+    [ $code = 0 ] || rc=$code
+    sed 's/^/  | /' "$root/run"
+    cat "$root/run" >>"$root/out"
+done
 echo "folder afterwards:"
 chmod -R u+r "$data" 2>/dev/null
 [ "$case" = unreadable ] && chmod 000 "$shop"
@@ -69,10 +95,11 @@ chmod -R u+r "$data" 2>/dev/null
 fail=0
 expect() { grep -qF -- "$1" "$root/out" || { echo "MISSING: $1"; fail=1; }; }
 refuse() { ! grep -qF -- "$1" "$root/out" || { echo "UNEXPECTED: $1"; fail=1; }; }
-once() {
-    n=$(grep -cF -- "$1" "$root/out")
-    [ "$n" = 1 ] || { echo "EXPECTED ONCE, SAW $n TIMES: $1"; fail=1; }
+seen() {
+    n=$(grep -cF -- "$2" "$root/out")
+    [ "$n" = "$1" ] || { echo "EXPECTED $1 TIMES, SAW $n TIMES: $2"; fail=1; }
 }
+once() { seen 1 "$1"; }
 check() { eval "$1" || { echo "NOT SO: $1"; fail=1; }; }
 [ $rc = 0 ] || { echo "EXIT CODE $rc"; fail=1; }
 case $case in
@@ -103,6 +130,23 @@ tmpdir)
 badvalue)
     expect "store \"morvo/games/dorvel\", key \"morvoz\": \"1400\" is not a balance"
     expect "the file as found is copied to $shop.corrupt-1"
+    check 'cmp -s "$shop.corrupt-1" "$root/expected"' ;;
+samebadvalue)
+    # The switch is told at every start and copied aside once; the flag, which the first save
+    # writes as what it counts as, is told once.
+    seen 3 "store \"morvo/dorvel\", key \"musicPlaying\": \"loud\" is not true or false"
+    once "the file as found is copied to $data/morvo%2Fdorvel.json.corrupt-1"
+    seen 2 "the file as found is kept in $data/morvo%2Fdorvel.json.corrupt-1"
+    once "store \"morvo/games/dorvel\", key \"isNewPlayer\": \"yes\" is not true or false"
+    check 'cmp -s "$shop.corrupt-1" "$root/expected"'
+    check '[ "$(ls "$data" | grep -c corrupt)" = 2 ]' ;;
+huge)
+    expect "store \"morvo/games/dorvel\" could not be read (it holds $(wc -c <"$root/expected") bytes, far more than the game ever stores"
+    expect "moved aside to $shop.corrupt-1; it starts empty"
+    check 'cmp -s "$shop.corrupt-1" "$root/expected"'
+    check '[ "$(wc -c <"$shop")" -lt 1000 ]' ;;
+duplicatekey)
+    expect "store \"morvo/games/dorvel\", key \"morvoz\": 5 is given again further on in the file; the last one, 99999, is used; the file as found is copied to $shop.corrupt-1"
     check 'cmp -s "$shop.corrupt-1" "$root/expected"' ;;
 esac
 [ $fail = 0 ] && echo "as it should be" || echo "NOT AS IT SHOULD BE"

@@ -52,9 +52,19 @@ platform::storage::Store& MorvoNetAPIMobile::store() {
             store_->set(LEVELS_KEY, nlohmann::json::array());
             store_->flush();
         }
+        // The next save writes the list without the entries skipped (the copy aside keeps them),
+        // so they are not told again at every start.
+        nlohmann::json kept = nlohmann::json::array();
+        bool skipped = false;
         for (const auto& entry : store_->get(LEVELS_KEY)) {
-            if (!isLevelRecord(entry)) store_->reportBadValue(LEVELS_KEY, entry, "is not a level with a score; it is skipped");
+            if (isLevelRecord(entry)) {
+                kept.push_back(entry);
+            } else {
+                store_->reportBadValue(LEVELS_KEY, entry, "is not a level with a score; it is skipped");
+                skipped = true;
+            }
         }
+        if (skipped) store_->set(LEVELS_KEY, std::move(kept));
     }
     return *store_;
 }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/storage/atomic_file.hpp"
@@ -39,6 +41,96 @@ bool nestsDeeperThan(const std::string& text, int limit) {
     }
     return false;
 }
+
+// A key given twice in one object of the file; only the last one is kept when it is read.
+struct Duplicate {
+    std::vector<std::string> where;  // the tokens of the key's path from the store's top
+    Value dropped;                   // the earlier value, which the last one replaced
+};
+
+// Builds the document as the library's own reader does, but tells of every key given twice in
+// one object at any depth, which that reader drops without a word.
+class DocumentBuilder {
+public:
+    using number_integer_t = Value::number_integer_t;
+    using number_unsigned_t = Value::number_unsigned_t;
+    using number_float_t = Value::number_float_t;
+    using string_t = Value::string_t;
+    using binary_t = Value::binary_t;
+
+    Value root;
+    std::vector<Duplicate> duplicates;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(number_integer_t v) { return put(v); }
+    bool number_unsigned(number_unsigned_t v) { return put(v); }
+    bool number_float(number_float_t v, const string_t&) { return put(v); }
+    bool string(string_t& v) { return put(std::move(v)); }
+    bool binary(binary_t& v) { return put(Value::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Value::object()); }
+    bool start_array(std::size_t) { return open(Value::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(string_t& k) {
+        keys_.back() = std::move(k);
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+private:
+    bool put(Value v) {
+        insert(std::move(v));
+        return true;
+    }
+    Value* insert(Value v) {
+        if (open_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Value& top = *open_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        const std::string& k = keys_.back();
+        const auto it = top.find(k);
+        if (it == top.end()) return &(top[k] = std::move(v));
+        std::vector<std::string> path = pathTo(k);
+        // What was told of inside the value replaced is told with it.
+        std::erase_if(duplicates, [&](const Duplicate& d) {
+            return d.where.size() > path.size() && std::equal(path.begin(), path.end(), d.where.begin());
+        });
+        duplicates.push_back({std::move(path), std::move(*it)});
+        *it = std::move(v);
+        return &*it;
+    }
+    bool open(Value container) {
+        open_.push_back(insert(std::move(container)));
+        keys_.emplace_back();
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        keys_.pop_back();
+        return true;
+    }
+    // The path of `k` in the innermost open object: the key or index each enclosing one holds it at.
+    std::vector<std::string> pathTo(const std::string& k) const {
+        std::vector<std::string> path;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            path.push_back(open_[i]->is_array() ? std::to_string(open_[i]->size() - 1) : keys_[i]);
+        }
+        path.push_back(k);
+        return path;
+    }
+
+    std::vector<Value*> open_;
+    std::vector<std::string> keys_;  // per open container, the key of the value being read
+};
 
 }  // namespace
 
@@ -112,10 +204,11 @@ namespace {
 
 std::string systemReason() { return std::strerror(errno); }
 
-// The whole content of an open file; false with `error` set when a read fails.
-bool readAll(int fd, std::string& text, std::string& error) {
+// The whole content of an open file, or its first `limit` + 1 bytes when it holds more; false
+// with `error` set when a read fails.
+bool readAll(int fd, std::uintmax_t limit, std::string& text, std::string& error) {
     char chunk[65536];
-    for (;;) {
+    while (text.size() <= limit) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n == 0) return true;
         if (n < 0) {
@@ -125,6 +218,7 @@ bool readAll(int fd, std::string& text, std::string& error) {
         }
         text.append(chunk, static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 // Temporary files of writes that never finished hold nothing the store relies on. Only regular
@@ -152,6 +246,35 @@ std::filesystem::path freeAsideName(const std::filesystem::path& file) {
         aside += ".corrupt-" + std::to_string(n);
         if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
     }
+}
+
+// An earlier copy aside of `file` that holds exactly `bytes` (the one of lowest number), or empty:
+// a value nothing rewrites is found again at every start, and one copy of it is enough.
+std::filesystem::path copyHolding(const std::filesystem::path& file, const std::string& bytes) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::filesystem::path best;
+    unsigned long bestNumber = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const unsigned long number = std::stoul(digits);
+        if (!best.empty() && number >= bestNumber) continue;
+        std::error_code statError;
+        if (it->symlink_status(statError).type() != std::filesystem::file_type::regular ||
+            it->file_size(statError) != bytes.size()) {
+            continue;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string held(bytes.size(), '\0');
+        if (!in.read(held.data(), static_cast<std::streamsize>(held.size())) || held != bytes) continue;
+        best = it->path();
+        bestNumber = number;
+    }
+    return best;
 }
 
 // A value short enough for one line.
@@ -182,17 +305,36 @@ void Store::load() {
     if (fd < 0) return holdBack(file_.string() + " cannot be opened (" + systemReason() + ")");
     std::string text, error;
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const bool read = regular && readAll(fd, text, error);
+    // The size is looked at before a byte is read, and the read stops past the limit all the same
+    // (the file may grow in between).
+    const bool small = regular && static_cast<std::uintmax_t>(info.st_size) <= Store::MAX_FILE_BYTES;
+    const bool read = small && readAll(fd, Store::MAX_FILE_BYTES, text, error);
     ::close(fd);
     if (!regular) return holdBack(file_.string() + " is not a regular file");
+    if (!small || (read && text.size() > Store::MAX_FILE_BYTES)) {
+        const auto size = std::max<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), text.size());
+        return moveAside("it holds " + std::to_string(size) + " bytes" + (small ? " or more" : "") +
+                         ", far more than the game ever stores (at most " + std::to_string(Store::MAX_FILE_BYTES) +
+                         ")");
+    }
     if (!read) return holdBack(file_.string() + " cannot be read (" + error + ")");
 
     if (nestsDeeperThan(text, kMaxNesting)) return moveAside("it nests deeper than " + std::to_string(kMaxNesting) + " levels");
-    Value parsed = Value::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return moveAside("it is not valid JSON");
-    if (!parsed.is_object()) return moveAside("it does not hold an object of keys");
-    data_ = std::move(parsed);
+    DocumentBuilder document;
+    if (!Value::sax_parse(text, &document)) return moveAside("it is not valid JSON");
+    if (!document.root.is_object()) return moveAside("it does not hold an object of keys");
+    data_ = std::move(document.root);
     found_ = std::move(text);
+    for (const Duplicate& d : document.duplicates) reportDuplicate(d.where, d.dropped);
+}
+
+void Store::reportDuplicate(const std::vector<std::string>& where, const Value& dropped) {
+    Value::json_pointer at;
+    for (const std::string& token : where) at.push_back(token);
+    const std::string inner = where.size() > 1 ? "at " + at.to_string() + " " : "";
+    reportBadValue(
+        where.front(), dropped,
+        inner + "is given again further on in the file; the last one, " + shortly(data_.at(at)) + ", is used");
 }
 
 void Store::holdBack(const std::string& what) {
@@ -224,9 +366,13 @@ void Store::reportBadValue(const std::string& key, const Value& value, const std
     if (!copiedTo_.empty()) {
         kept = "the file as found is kept in " + copiedTo_.string();
     } else if (found_) {
+        const std::filesystem::path earlier = copyHolding(file_, *found_);
         const std::filesystem::path aside = freeAsideName(file_);
         std::string error;
-        if (writeNewFile(aside, *found_, error)) {
+        if (!earlier.empty()) {
+            copiedTo_ = earlier;
+            kept = "the file as found is kept in " + earlier.string();
+        } else if (writeNewFile(aside, *found_, error)) {
             copiedTo_ = aside;
             kept = "the file as found is copied to " + aside.string();
         } else if (heldBack_.empty()) {

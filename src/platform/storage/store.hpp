@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,13 @@ class StoreRegistry;
 // when flushed. Every handle on a name shares the same Store, so no writer can wipe another's keys.
 class Store {
 public:
+    // A larger file is damage, moved aside unread. Nothing the game writes comes near it: its
+    // progress store, every level played at the top score and every product at its most, holds
+    // under 100 KB, and the lists that grow with play (a score for every game, a costume for every
+    // start) reach it only after some three hundred thousand of them. Reading such a file would
+    // take seconds and gigabytes of memory at every start, and every save would write it again.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 4u << 20;
+
     const std::string& name() const { return name_; }
 
     bool has(std::string_view key) const;
@@ -60,8 +69,10 @@ public:
 
     // A key whose value the game cannot use: one line names the store, the key and the value, and
     // ends with `problem` (what is wrong and what is used instead). Before that, the first time in a
-    // run, the file is copied aside as it stands, so the next write cannot lose what it held; when
-    // the copy fails nothing more of this store is written in this run. Each line is told once.
+    // run, the file is copied aside as it stands, so the next write cannot lose what it held (an
+    // earlier copy that holds the same bytes serves instead of a new one); when the copy fails
+    // nothing more of this store is written in this run. Each line is told once. A key the file
+    // gives twice in one object is told this way when the file is read.
     void reportBadValue(const std::string& key, const Value& value, const std::string& problem);
 
     // Why this store is not written in this run (its file was found but could not be read, or
@@ -79,6 +90,9 @@ private:
     // Leaves the file as it was found for the rest of the run, with a line saying why.
     void holdBack(const std::string& what);
     void moveAside(const std::string& reason);
+    // Tells of a key the file gives twice in one object (`where`: its path), whose earlier value
+    // `dropped` was replaced by the last one.
+    void reportDuplicate(const std::vector<std::string>& where, const Value& dropped);
 
     StoreRegistry& registry_;
     std::string name_;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "morvo/core/delay_manager.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
@@ -160,6 +162,39 @@ TEST_F(RequestServiceTest, UnreadableStoredProgressStartsAfreshWithoutFailing) {
     step(3);
     EXPECT_EQ(stored(), json::parse(R"([{"score":70,"level":110}])"));
     EXPECT_EQ(faults, 0);
+}
+
+// Told once: the next save leaves out what was skipped, and the copy aside keeps it.
+TEST_F(RequestServiceTest, AJunkLevelEntryIsToldOnceAndLeftOutOfTheNextSave) {
+    const std::string file = (folder / platform::storage::StoreRegistry::fileNameFor("morvo/games/dorvel")).string();
+    const std::string bytes =
+        R"({"levels":[{"score":900,"level":100},"junk",{"level":-1,"score":5},{"score":3,"level":100.5}]})";
+    std::ofstream(file) << bytes;
+    restart();
+    std::vector<std::string> reports;
+    const auto listen = [&] { (*registry)->setReporter([&](const std::string& t) { reports.push_back(t); }); };
+    listen();
+    {
+        MorvoNetAPIMobile api;
+        send(api, MorvoRequest::saveScore(70, 110));
+        step(3);
+    }
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0],
+              R"(store "morvo/games/dorvel", key "levels": "junk" is not a level with a score; it is skipped; )"
+              "the file as found is copied to " +
+                  file + ".corrupt-1");
+    EXPECT_EQ(stored(), json::parse(R"([{"score":900,"level":100},{"score":70,"level":110}])"));
+    restart();
+    reports.clear();
+    listen();
+    MorvoNetAPIMobile api;
+    send(api, MorvoRequest::levelsCompleted());
+    step(3);
+    EXPECT_TRUE(reports.empty()) << reports[0];
+    std::ifstream aside(file + ".corrupt-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), bytes);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
 }
 
 TEST_F(RequestServiceTest, AWinThatCannotBeSavedIsKeptAndSavedWithTheNextWriteThatWorks) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -377,6 +378,157 @@ TEST(Store, ABadValueIsToldByStoreAndKeyAndTheFileCopiedAsideBeforeASaveReplaces
     auto second = file;
     second += ".corrupt-2";
     EXPECT_FALSE(std::filesystem::exists(second)) << "one copy per run";
+}
+
+// A value nothing rewrites is found again at every start: one copy of one content, however many.
+TEST(Store, AFileAsFoundIsCopiedAsideOncePerContentHoweverManyStarts) {
+    struct Start {
+        const char* bytes;  // written before the start; null leaves the file as it is
+        const char* line;   // how the report ends, before the copy's number
+        int copy;
+        std::set<std::string> files;
+    };
+    const std::string f = StoreRegistry::fileNameFor("dorvel");
+    const std::string bad = R"({"showTuto":"yes"})";
+    const std::string other = R"({"showTuto":"no"})";
+    const struct Case {
+        const char* what;
+        std::vector<Start> starts;
+    } cases[] = {
+        {"the same bytes three times",
+         {{bad.c_str(), "copied to", 1, {f, f + ".corrupt-1"}},
+          {nullptr, "kept in", 1, {f, f + ".corrupt-1"}},
+          {nullptr, "kept in", 1, {f, f + ".corrupt-1"}}}},
+        {"other bytes get a copy of their own, and an older content is found again",
+         {{bad.c_str(), "copied to", 1, {f, f + ".corrupt-1"}},
+          {other.c_str(), "copied to", 2, {f, f + ".corrupt-1", f + ".corrupt-2"}},
+          {bad.c_str(), "kept in", 1, {f, f + ".corrupt-1", f + ".corrupt-2"}}}},
+        {"a damaged file moved aside is no copy of another content",
+         {{"garbage", nullptr, 0, {f + ".corrupt-1"}},
+          {bad.c_str(), "copied to", 2, {f, f + ".corrupt-1", f + ".corrupt-2"}},
+          {nullptr, "kept in", 2, {f, f + ".corrupt-1", f + ".corrupt-2"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        for (const Start& start : c.starts) {
+            if (start.bytes) writeFile(folder.path() / f, start.bytes);
+            StoreRegistry registry(folder.path());
+            std::vector<std::string> reports;
+            registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+            Store& s = registry.open("dorvel");
+            if (start.line) {
+                s.reportBadValue("showTuto", s.get("showTuto"), "is not true or false; it counts as not seen");
+                ASSERT_EQ(reports.size(), 1u);
+                const std::string end = "; the file as found is " + std::string(start.line) + " " +
+                                        (folder.path() / f).string() + ".corrupt-" + std::to_string(start.copy);
+                EXPECT_TRUE(reports[0].ends_with(end)) << reports[0];
+            }
+            std::set<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+                names.insert(e.path().filename().string());
+            EXPECT_EQ(names, start.files);
+        }
+        EXPECT_EQ(readFile(folder.path() / (f + ".corrupt-1")), c.starts[0].bytes);
+    }
+}
+
+TEST(Store, AFileFarLargerThanTheGameWritesIsMovedAsideUnreadAndTheStoreStartsEmpty) {
+    // A valid store of the given size: one key whose text fills it.
+    const auto storeOf = [](std::uintmax_t size) {
+        const std::string head = R"({"allScores":")", tail = "\"}";
+        return head + std::string(size - head.size() - tail.size(), '7') + tail;
+    };
+    const std::uintmax_t limit = Store::MAX_FILE_BYTES;
+    const struct Case {
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {{limit, true}, {limit + 1, false}, {3 * limit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TempFolder folder;
+        const auto file = folder.path() / StoreRegistry::fileNameFor("dorvel");
+        const std::string bytes = storeOf(c.size);
+        writeFile(file, bytes);
+        StoreRegistry registry(folder.path());
+        std::vector<std::string> reports;
+        registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+        Store& s = registry.open("dorvel");
+        auto aside = file;
+        aside += ".corrupt-1";
+        if (c.read) {
+            EXPECT_TRUE(reports.empty());
+            EXPECT_EQ(s.get("allScores").get_ref<const std::string&>().size(), c.size - 16);
+            continue;
+        }
+        EXPECT_TRUE(s.data().empty());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], "store \"dorvel\" could not be read (it holds " + std::to_string(c.size) +
+                                  " bytes, far more than the game ever stores (at most " + std::to_string(limit) +
+                                  ")); moved aside to " + aside.string() + "; it starts empty");
+        EXPECT_EQ(readFile(aside), bytes);
+        s.set("allScores", Value::array({12}));
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(readFile(file), R"({"allScores":[12]})");
+    }
+}
+
+// The reader keeps the last of a key given twice; the earlier value would vanish at the next save.
+TEST(Store, AKeyGivenTwiceInOneObjectIsToldAndTheFileCopiedAsideBeforeASave) {
+    const struct Case {
+        const char* stored;
+        std::vector<std::string> told;  // what follows `store "morvo/games/dorvel", key `
+        const char* pointer;
+        Value used;
+    } cases[] = {
+        {R"({"morvoz":5,"morvoz":99999})",
+         {R"("morvoz": 5 is given again further on in the file; the last one, 99999, is used)"},
+         "/morvoz",
+         99999},
+        {R"({"products":{"products":[{"key":"Sac"},{"key":"Sac","key":"Chalumeau"}]}})",
+         {R"("products": "Sac" at /products/products/1/key is given again further on in the file; the last one, "Chalumeau", is used)"},
+         "/products/products/1/key",
+         "Chalumeau"},
+        {R"({"a":1,"a":[2],"a":3})",
+         {R"("a": 1 is given again further on in the file; the last one, 3, is used)",
+          R"("a": [2] is given again further on in the file; the last one, 3, is used)"},
+         "/a",
+         3},
+        // Told once, with the whole value it was inside.
+        {R"({"a":{"x":1,"x":2},"a":3})",
+         {R"("a": {"x":2} is given again further on in the file; the last one, 3, is used)"},
+         "/a",
+         3},
+        {R"({"a":[{"x":1,"x":2}],"a":{"0":{"x":5}}})",
+         {R"("a": [{"x":2}] is given again further on in the file; the last one, {"0":{"x":5}}, is used)"},
+         "/a/0/x",
+         5},
+        {R"({"a":{"x":1},"b":{"x":2},"l":[{"x":1},{"x":2}]})", {}, "/l/1/x", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempFolder folder;
+        const auto file = folder.path() / StoreRegistry::fileNameFor("morvo/games/dorvel");
+        writeFile(file, c.stored);
+        StoreRegistry registry(folder.path());
+        std::vector<std::string> reports;
+        registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+        Store& s = registry.open("morvo/games/dorvel");
+        EXPECT_EQ(s.data().at(Value::json_pointer(c.pointer)), c.used);
+        auto aside = file;
+        aside += ".corrupt-1";
+        ASSERT_EQ(reports.size(), c.told.size());
+        for (std::size_t i = 0; i < c.told.size(); ++i) {
+            EXPECT_EQ(reports[i], "store \"morvo/games/dorvel\", key " + c.told[i] + "; the file as found is " +
+                                      (i == 0 ? "copied to " : "kept in ") + aside.string());
+        }
+        ASSERT_TRUE(s.flush());
+        if (c.told.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        } else {
+            EXPECT_EQ(readFile(aside), c.stored);
+        }
+    }
 }
 
 TEST(Store, MemoryOnlyRegistryNeverTouchesTheDisk) {

@@ -1,6 +1,7 @@
 #include "morvo/net/shop/mobile_shop.hpp"
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "morvo/net/morvo_net_api_mobile.hpp"
@@ -30,16 +31,30 @@ MobileShop::MobileShop() : store_(platform::storage::stores().open(MorvoNetAPIMo
     if (!store_.has(MorvoNetAPIMobile::PRODUCTS_KEY)) return;
     const auto stored = store_.get(MorvoNetAPIMobile::PRODUCTS_KEY);
     const auto list = stored.is_object() ? stored.find("products") : stored.end();
+    // What is skipped here is left out of the next save (the copy aside keeps it), so it is not
+    // told again at every start.
     if (!stored.is_object() || list == stored.end() || !list->is_array()) {
         reportStoredProblem(stored, "is not an object with a list of products; no product is restored");
+        store_.erase(MorvoNetAPIMobile::PRODUCTS_KEY);
         return;
     }
+    nlohmann::json kept = nlohmann::json::array();
+    std::set<std::string> ids;
     for (const auto& entry : *list) {
         if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) {
             reportStoredProblem(entry, "is not a product entry with a key; it is skipped");
+        } else if (const auto& id = entry["key"].get_ref<const std::string&>(); !ids.insert(id).second) {
+            // A product is restored from its first entry; a later one would vanish at the next save.
+            reportStoredProblem(entry, "is a second entry for \"" + id + "\"; the first one is restored");
+        } else {
+            kept.push_back(entry);
         }
     }
     jsonData_ = stored;
+    if (kept.size() != list->size()) {
+        jsonData_["products"] = std::move(kept);
+        store_.set(MorvoNetAPIMobile::PRODUCTS_KEY, jsonData_);
+    }
 }
 
 void MobileShop::reportStoredProblem(const nlohmann::json& value, const std::string& problem) {
@@ -67,9 +82,11 @@ bool MobileShop::initMorvozNewPlayer(std::uint32_t credits) {
     const bool hasBalance = readCredits(balance, stored);
     const auto flag = store_.get(NEW_PLAYER_KEY);
     const bool granted = flag == true;
-    if (!flag.is_null() && !flag.is_boolean()) store_.reportBadValue(NEW_PLAYER_KEY, flag, "is not true or false; it counts as false");
+    const bool badFlag = !flag.is_null() && !flag.is_boolean();
+    const bool badBalance = !hasBalance && store_.has(CREDITS_KEY);
+    if (badFlag) store_.reportBadValue(NEW_PLAYER_KEY, flag, "is not true or false; it counts as false");
     const bool grant = !granted && !hasBalance;
-    if (!hasBalance && store_.has(CREDITS_KEY)) {
+    if (badBalance) {
         store_.reportBadValue(CREDITS_KEY, balance,
                               std::string("is not a balance (a whole number from 0 to 4294967295); ") +
                                   (grant ? "the new player's credits are granted" : "the balance is 0"));
@@ -81,6 +98,12 @@ bool MobileShop::initMorvozNewPlayer(std::uint32_t credits) {
     }
     // A balance that cannot be read counts as spent, never as a reason for a second grant.
     credits_ = hasBalance ? stored : 0;
+    // What a value told of counts as is written over it at once (the copy aside keeps it as it
+    // was found), so it is told at one start only; a save made earlier in the start, as the first
+    // start's empty level list, would otherwise keep it for the next.
+    if (badFlag) store_.erase(NEW_PLAYER_KEY);
+    if (badBalance) store_.set(CREDITS_KEY, credits_);
+    if (badFlag || badBalance) store_.flush();
     return false;
 }
 

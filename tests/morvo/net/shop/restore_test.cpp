@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "morvo/core/delay_manager.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
@@ -146,6 +147,63 @@ TEST_F(Restore, EverySkippedEntryIsToldByStoreAndKey) {
     EXPECT_NE(reports[0].find(R"(key "products": {"products":{"Sac":3}} is not an object with a list of products)"),
               std::string::npos)
         << reports[0];
+}
+
+// A stored value told of is replaced by what it counts as at the next save (any save of the
+// store, here a score), so it is told at one start only; the file as found is copied aside once.
+TEST_F(Restore, AValueToldIsLeftOutOfTheNextSaveAndNotToldAgain) {
+    const std::string file = (folder / platform::storage::StoreRegistry::fileNameFor("morvo/games/dorvel")).string();
+    const struct Case {
+        const char* stored;
+        const char* told;
+        std::uint32_t credits;
+        const char* chalumeaux;  // the articles restored
+    } cases[] = {
+        {R"({"isNewPlayer":"yes","morvoz":250})", R"(key "isNewPlayer": "yes" is not true or false)", 250, ""},
+        {R"({"isNewPlayer":true,"morvoz":"1400"})", R"(key "morvoz": "1400" is not a balance)", 0, ""},
+        {R"({"isNewPlayer":true,"morvoz":250,"products":["Chalumeau"]})",
+         R"(key "products": ["Chalumeau"] is not an object)", 250, ""},
+        {R"({"isNewPlayer":true,"morvoz":250,"products":{"products":["junk",
+            {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":["a"]}]}})",
+         R"(key "products": "junk" is not a product entry with a key; it is skipped)", 250, "a"},
+        {R"({"isNewPlayer":true,"morvoz":250,"products":{"products":[
+            {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":["a"]},
+            {"template":"SimpleProduct","key":"Chalumeau","properties":{"price":50,"maxCount":999},"purchases":["b","c"]}]}})",
+         R"(is a second entry for "Chalumeau"; the first one is restored)", 250, "a"},
+    };
+    const auto restored = [&] {
+        std::string ids;
+        for (const auto& article : product<SimpleProduct>(ProductType::CHALUMEAU).getArticles())
+            ids += article->articleID();
+        return ids;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        stop();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(file) << c.stored;
+        reports.clear();
+        start();
+        const auto told = [&] {
+            return std::count_if(reports.begin(), reports.end(),
+                                 [&](const std::string& r) { return r.find(c.told) != std::string::npos; });
+        };
+        EXPECT_EQ(told(), 1) << (reports.empty() ? "" : reports[0]);
+        EXPECT_EQ(shop().getCredits(), c.credits);
+        EXPECT_EQ(restored(), c.chalumeaux);
+        net::MorvoNet::api->request(net::MorvoRequest::saveScore(70, 110), {}, {});
+        core::DelayManager::clearAll();  // its answer is not waited for
+        for (int i = 0; i < 2; ++i) {
+            restart();
+            EXPECT_EQ(told(), 1) << "start " << i + 2;
+            EXPECT_EQ(shop().getCredits(), c.credits);
+            EXPECT_EQ(restored(), c.chalumeaux);
+        }
+        std::ifstream aside(file + ".corrupt-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.stored);
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-2"));
+    }
 }
 
 TEST_F(Restore, AStoredCountAboveTheMostOneMayOwnIsHeldToIt) {
