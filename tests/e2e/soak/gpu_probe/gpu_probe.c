@@ -23,7 +23,8 @@ static double wallMs(void) {
 static double processCpuMs(void) {
     struct rusage u;
     getrusage(RUSAGE_SELF, &u);
-    return (double)(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (double)(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    return (double)(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+           (double)(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
 }
 
 static double cpuMs(void) {
@@ -62,7 +63,8 @@ static int probe(int width, int height, int frames, int readBack) {
         return 1;
     }
     const char* vs =
-        "#version 300 es\nin vec2 p; uniform float s; out vec2 uv; void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * s, 0, 1); }";
+        "#version 300 es\nin vec2 p; uniform float s; out vec2 uv; void main() { uv = p * 0.5 + 0.5; gl_Position = "
+        "vec4(p * s, 0, 1); }";
     const char* fs =
         "#version 300 es\nprecision mediump float; in vec2 uv; uniform sampler2D t; out vec4 c;"
         " void main() { c = texture(t, uv) * vec4(1, 1, 1, 0.7); }";
@@ -126,10 +128,13 @@ static int probe(int width, int height, int frames, int readBack) {
     }
     glFinish();
     const double processCpu = processCpuMs() - processStart;
-    printf("%dx%d%s viewport %d,%d %dx%d, %d quads of %d px%s at %.1f: %d frames, %.1f ms each on average, first %.0f ms, slowest %.0f ms (frame %d, %.0f ms of it on "
-           "this thread's CPU); %.0f ms of the process's CPU\n",
-           width, height, readBack ? " read back" : "", vx, vy, vw > 0 ? vw : width, vw > 0 ? vh : height, quads,
-           textureSize, mipmaps ? " mipmapped" : "", quadScale, frames, total / frames, first, slowest, slowestAt, slowestCpu, processCpu);
+    printf(
+        "%dx%d%s viewport %d,%d %dx%d, %d quads of %d px%s at %.1f: %d frames, %.1f ms each on average, first %.0f ms, "
+        "slowest %.0f ms (frame %d, %.0f ms of it on "
+        "this thread's CPU); %.0f ms of the process's CPU\n",
+        width, height, readBack ? " read back" : "", vx, vy, vw > 0 ? vw : width, vw > 0 ? vh : height, quads,
+        textureSize, mipmaps ? " mipmapped" : "", quadScale, frames, total / frames, first, slowest, slowestAt,
+        slowestCpu, processCpu);
     fflush(stdout);
     free(pixels);
     SDL_GL_DeleteContext(context);
@@ -174,7 +179,10 @@ int main(int argc, char** argv) {
         } else if (sscanf(argv[i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             failed |= probe(w, h, frames > 0 ? frames : 1, readBack);
         } else {
-            fprintf(stderr, "usage: %s [-r] [-f] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale] [-v X,Y,WxH] WIDTHxHEIGHT...\n", argv[0]);
+            fprintf(stderr,
+                    "usage: %s [-r] [-f] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale] [-v "
+                    "X,Y,WxH] WIDTHxHEIGHT...\n",
+                    argv[0]);
             return 2;
         }
     }
