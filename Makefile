@@ -41,7 +41,8 @@ soak:
 	@scripts/soak build/asan/tests/e2e/soak/runner/dorvel_soak
 
 # The game killed KILLS times at random moments and restarted on the same data folder; prints the
-# kills, restarts, states checked and any lost or disagreeing save with its seed.
+# kills, restarts, states checked and any lost or disagreeing save with its seed, and apart from
+# them any run in which the player program itself failed to play (a fault of the test's own).
 kills: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2 \
 		KILLS=$(KILLS) build/$(PRESET)/tests/e2e/kill/test_e2e_kill --gtest_brief=1

@@ -31,6 +31,7 @@ public:
     const std::shared_ptr<morvo::core::Sprite2DEntity>& buyButton() const { return buyButton_; }
     const std::shared_ptr<morvo::core::TextFieldEntity>& price() const { return price_; }
     const std::shared_ptr<morvo::core::Sprite2DEntity>& creditIcon() const { return creditIcon_; }
+    const std::shared_ptr<morvo::components::HexagonButton>& closeButton() const { return closeButton_; }
     // Its private tap message (for tests and the pointer).
     const std::string& buyMessage() const { return buyButton_->autoSendMouseClickMessage; }
 

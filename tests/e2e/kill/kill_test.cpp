@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "e2e/kill/saved_game.hpp"
+#include "e2e/prepared_progress.hpp"
 
 namespace {
 
@@ -96,6 +97,8 @@ public:
             else if (n == 0) closed_ = true;  // an unfinished last line is dropped: it was never said
         }
     }
+    // The player closed its end: it ended on its own.
+    bool ended() const { return closed_; }
     void kill() { ::kill(pid_, SIGKILL); }
     // The exit status once the player has ended.
     int reap() {
@@ -144,6 +147,12 @@ protected:
     void bad(const std::string& what) {
         ++bad_;
         ADD_FAILURE() << what << " (" << run_ << ")";
+    }
+    // The player did not play as planned: a fault of this test's own, no word on the saves; it
+    // still fails the test, which then checked less than it says.
+    void playerFailed(const std::string& what) {
+        ++playerFailures_;
+        ADD_FAILURE() << "the player: " << what << " (" << run_ << ")";
     }
 
     // The balance and the bonuses of a saved state must be those of the first k purchases, for
@@ -197,8 +206,10 @@ protected:
             halted = true;
         } else if (kind == "done") {
             done = true;
+        } else if (kind == "unreadable") {
+            bad("a store file the game wrote is not JSON: " + rest);
         } else {
-            bad("the player: " + l);
+            playerFailed(l);
         }
     }
 
@@ -272,7 +283,7 @@ protected:
 
     Life life_;
     std::string run_;
-    int lives_ = 0, kills_ = 0, restarts_ = 0, checked_ = 0, bad_ = 0;
+    int lives_ = 0, kills_ = 0, restarts_ = 0, checked_ = 0, bad_ = 0, playerFailures_ = 0;
 };
 
 TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) {
@@ -280,7 +291,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
     const auto seed = static_cast<std::uint32_t>(envInt("KILL_SEED", 20261229));
     std::mt19937 rng(seed);
     constexpr int kRunsPerLife = 8;
-    std::vector<std::string> badRuns;
+    std::vector<std::string> badRuns, failedRuns;
 
     while (kills_ < kills) {
         if (life_.folder.empty() || life_.runs == kRunsPerLife) {
@@ -296,7 +307,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
         run_ = "life " + std::to_string(lives_) + ", seed " + std::to_string(runSeed) +
                (inWrite ? ", halt at write step " + std::to_string(haltAt)
                         : ", killed after " + std::to_string(delay.count()) + " ms");
-        const int badBefore = bad_;
+        const int badBefore = bad_, failedBefore = playerFailures_;
 
         PlayerRun player(life_.folder, runSeed, haltAt);
         const auto start = Clock::now();
@@ -307,7 +318,9 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
             if (!l) break;
             onLine(*l, player, halted, done);
         }
-        if (!halted && !done) {
+        // A player that ended on its own before its plan was done failed; it was not killed.
+        const bool ended = !halted && !done && player.ended();
+        if (!halted && !done && !ended) {
             player.kill();
             killed = true;
         }
@@ -318,18 +331,61 @@ TEST_F(KillTest, EveryRestartFindsTheLastSaveWithTheBalanceMatchingWhatIsOwned) 
         const int status = player.reap();
         if (halted || killed) {
             if (++kills_ % 50 == 0) std::fprintf(stderr, "%d kills, %d bad so far\n", kills_, bad_);
-            if (inWrite && !halted) bad("the player never reached write step " + std::to_string(haltAt) + " in 120 s");
-        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            bad("the player ended with status " + std::to_string(status));
+            if (inWrite && !halted) playerFailed("never reached write step " + std::to_string(haltAt) + " in 120 s");
+        } else if (bad_ == badBefore && playerFailures_ == failedBefore &&
+                   (ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            playerFailed("ended with status " + std::to_string(status) + (done ? "" : " before its plan was done"));
         }
         checkFolder();
         if (bad_ > badBefore) badRuns.push_back(run_);
+        if (playerFailures_ > failedBefore) failedRuns.push_back(run_);
     }
 
     std::printf("seed %u: kills %d, restarts %d, lives %d, states checked %d, lost or disagreeing saves %d (in %zu runs)\n",
                 seed, kills_, restarts_, lives_, checked_, bad_, badRuns.size());
     for (const auto& r : badRuns) std::printf("  in %s\n", r.c_str());
+    std::printf("seed %u: player failures %d (in %zu runs)\n", seed, playerFailures_, failedRuns.size());
+    for (const auto& r : failedRuns) std::printf("  in %s\n", r.c_str());
     EXPECT_EQ(bad_, 0);
+    EXPECT_EQ(playerFailures_, 0);
+}
+
+// A city's first level behind its travel wait, or an extra city not bought yet, opens an offer
+// over the story page in place of a game; with no credits the player can take neither. It closes
+// the offer and plays on, and ends its plan as planned.
+TEST(KillPlayerTest, ClosesAnOfferOverACityItCannotEnterAndEndsItsPlan) {
+    e2e::PreparedProgress travel;
+    travel.won(100, 108).open(109);
+    travel.travelWaitTo = "Stockholm";
+    travel.travelWaitStartedMsAgo = 0;
+    travel.lastPageCity = "Stockholm";
+    e2e::PreparedProgress extraCity;
+    extraCity.won(100, 126).open(127).open(200);
+    extraCity.lastPageCity = "ExtraCity1";
+    for (auto* progress : {&travel, &extraCity}) {
+        progress->credits = 0;
+        std::string pattern = (fs::temp_directory_path() / "dorvel-kill-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        const fs::path folder = pattern;
+        e2e::writeProgress(folder, *progress);
+        std::vector<std::string> said;
+        int status = 0;
+        {
+            // Either first screen: the shop's way back and the story pages' own start.
+            for (const std::uint32_t seed : {1u, 2u}) {
+                PlayerRun player(folder, seed, 0);
+                const auto deadline = Clock::now() + std::chrono::seconds(120);
+                while (auto l = player.line(deadline)) said.push_back(l->substr(0, l->find(' ')));
+                if (!player.ended()) player.kill();  // stuck past the deadline
+                status |= player.reap();
+            }
+        }
+        fs::remove_all(folder);
+        const std::string city = *progress->lastPageCity;
+        EXPECT_EQ(std::count(said.begin(), said.end(), "fail"), 0) << city;
+        EXPECT_EQ(std::count(said.begin(), said.end(), "done"), 2) << city;
+        EXPECT_EQ(status, 0) << city;
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 //   pending <file> <content>   a store write under way: the temporary file is whole
 //   commit <file> <content>    a store file as it stands on disk once its write returned
 //   intent <product> / nobuy   a purchase about to be tapped / that tap bought nothing
+//   unreadable <file> <bytes>  a store file on disk once its write returned is not JSON (then it ends)
 //   halt <n>                   stopped inside the n-th step of a store write, waiting to be killed
 //   done                       the seed's plan played out
+//   fail <why>                 the player could not play its plan (then it ends)
 // Usage: kill_player <folder> <seed> <halt at write step, 0 for never>
 #include <signal.h>
 #include <sys/stat.h>
@@ -35,6 +37,7 @@
 #include "platform/base/frame_source.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "screens/level_select/history_level_logic.hpp"
+#include "screens/level_select/shop_popups.hpp"
 #include "screens/score/score_level_logic.hpp"
 #include "screens/shop/product_details.hpp"
 #include "screens/shop/shop_level_logic.hpp"
@@ -114,7 +117,10 @@ void reportCommitted() {
         if (!bytes || committedSaid[name] == *bytes) continue;
         committedSaid[name] = *bytes;
         const json content = json::parse(*bytes, nullptr, false);
-        if (content.is_discarded()) fail("the store file " + name + " on disk is not JSON: " + *bytes);
+        if (content.is_discarded()) {
+            say("unreadable " + name + " " + json(*bytes).dump());  // quoted: one line whatever it holds
+            std::_Exit(2);
+        }
         say("commit " + name + " " + content.dump());
     }
 }
@@ -231,14 +237,34 @@ private:
         std::vector<std::uint32_t> open;
         for (std::uint32_t i = 100; i < MorvoNet::levelManager.length(); ++i)
             if (pages->iconOf(i) && !MorvoNet::levelManager.getLevelAt(i)->locked()) open.push_back(i);
-        if (open.empty()) return false;
-        // Mostly the newest level, so the story moves on; now and then one played again.
-        const std::uint32_t level = rng_() % 4 ? open.back() : open[rng_() % open.size()];
-        const auto& icon = *pages->iconOf(level);
         const int started = play_.count("gameStart");
         const int completed = play_.count("gameComplete");
-        play_.tapAt(HistoryLevelLogic::PAGE_X + icon->sprite2D()->x(), HistoryLevelLogic::PAGE_Y + icon->sprite2D()->y());
-        waitFor<DorvelLevelLogic>("game screen");
+        std::uint32_t level = 0;
+        for (;;) {
+            if (open.empty()) return false;
+            // Mostly the newest level, so the story moves on; now and then one played again.
+            const auto at = rng_() % 4 ? open.end() - 1 : open.begin() + rng_() % open.size();
+            level = *at;
+            const auto& icon = *pages->iconOf(level);
+            play_.tapAt(HistoryLevelLogic::PAGE_X + icon->sprite2D()->x(),
+                        HistoryLevelLogic::PAGE_Y + icon->sprite2D()->y());
+            // A city's first level opens the offer to end its travel wait, or to buy the extra
+            // city, instead of the game: the player closes it and plays another level.
+            const auto popup = [&]() -> const screens::level_select::ShopPopupBase* {
+                if (pages->flyPopup() && pages->flyPopup()->isOpen()) return pages->flyPopup().get();
+                if (pages->submarinePopup() && pages->submarinePopup()->isOpen()) return pages->submarinePopup().get();
+                return nullptr;
+            };
+            if (!play_.stepUntil([&] { return page<DorvelLevelLogic>() || popup(); }, 900))
+                fail("level " + std::to_string(level) + " opened no game screen and no popup");
+            const auto* shown = popup();
+            if (!shown) break;
+            play_.advance(screens::level_select::ShopPopupBase::FADE_SECONDS);
+            play_.tap(shown->closeButton()->button());
+            if (!play_.stepUntil([&] { return !shown->isOpen(); }, 120))
+                fail("the popup of level " + std::to_string(level) + " did not close");
+            open.erase(at);
+        }
         const auto safe = page<DorvelLevelLogic>();
         if (!play_.stepUntil([&] { return play_.count("gameStart") > started; }, 900)) fail("the game did not start");
         play_.advance(0.5);
