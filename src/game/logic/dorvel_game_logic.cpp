@@ -9,6 +9,7 @@
 #include "game/model/game_history.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
@@ -86,9 +87,8 @@ void DorvelGameLogic::onMessage(const std::string& name, const std::any& data) {
         });
     } else if (name == DorvelMessage::GAME_COMPLETE) {
         if (ended_) return;
+        const auto& record = morvo::core::payload<GameCompleteData>(name, data);
         ended_ = true;
-        const auto* result = std::any_cast<GameCompleteData>(&data);
-        const GameCompleteData record = result ? *result : GameCompleteData{};
         win_ = record.win;
         saveScore(record.score, record.win);
         GameHistory::SCORE = record.score;

@@ -4,9 +4,12 @@
 
 namespace morvo::overlay {
 
-std::any OverlayStatus::getProperty(const std::string& name) const {
+std::any OverlayStatus::getProperty(const std::string& name) const { return find(name); }
+
+const std::any& OverlayStatus::find(const std::string& name) const {
+    static const std::any none;
     const auto it = properties_.find(name);
-    return it == properties_.end() ? std::any() : it->second;
+    return it == properties_.end() ? none : it->second;
 }
 
 OverlayStatus& OverlayStatus::setProperty(const std::string& name, std::any value) {

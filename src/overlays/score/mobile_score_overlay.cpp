@@ -23,13 +23,6 @@ using platform::tween::tweener;
 namespace {
 constexpr std::uint32_t TEXT_TINT = 0x447068;
 
-template <class T>
-T propertyOr(const OverlayStatus& status, const std::string& name, T fallback) {
-    const std::any value = status.getProperty(name);
-    if (const T* v = std::any_cast<T>(&value)) return *v;
-    return fallback;
-}
-
 // Entities of an overlay outlive screen changes.
 template <class Entity>
 std::shared_ptr<Entity> overlayEntity(std::shared_ptr<Entity> entity) {
@@ -165,9 +158,9 @@ void MobileScoreOverlay::buildResetPopup() {
 
 void MobileScoreOverlay::open(const OverlayStatus& status) {
     if (!built_) build();
-    const auto score = propertyOr<std::uint32_t>(status, "score", 0);
-    const auto labels = propertyOr<OverlayStatus::Texts>(status, "gameHistoryLabels", {});
-    const auto values = propertyOr<OverlayStatus::Texts>(status, "gameHistoryValues", {});
+    const auto score = status.property<std::uint32_t>("score");
+    const auto& labels = status.property<OverlayStatus::Texts>("gameHistoryLabels");
+    const auto& values = status.property<OverlayStatus::Texts>("gameHistoryValues");
 
     scoreField_->text(morvo::lang::Lang::score(score));
     scoreField_->fitWidth(SCORE_MAX_WIDTH);

@@ -116,11 +116,9 @@ void MobileToolbar::setStatus(const OverlayStatus& status) {
     } else if (status.statusID == "inResult") {
         currentList_ = &RESULT_STATUS;
     } else if (status.statusID == "inGame") {
-        const std::any replay = status.getProperty("replayGameLogic");
-        const std::any menu = status.getProperty("menuGameLogic");
         using Logic = std::shared_ptr<morvo::core::GameLogic>;
-        replayGameLogic_ = replay.type() == typeid(Logic) ? std::any_cast<Logic>(replay) : nullptr;
-        menuGameLogic_ = menu.type() == typeid(Logic) ? std::any_cast<Logic>(menu) : nullptr;
+        replayGameLogic_ = status.property<Logic>("replayGameLogic");
+        menuGameLogic_ = status.property<Logic>("menuGameLogic");
         currentList_ = &GAME_STATUS;
     }
 }

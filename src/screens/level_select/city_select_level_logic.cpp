@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
@@ -16,7 +18,6 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/net/shop/shop_message.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "morvo/components/call_to_shop_entity.hpp"
 #include "screens/level_select/shop_popups.hpp"
 #include "screens/level_select/story_table.hpp"
 #include "screens/level_select/unlocked_city_entity.hpp"
@@ -243,10 +244,9 @@ void CitySelectLevelLogic::onFrame(double) {
     timerProduct_->refresh();
 }
 
-void CitySelectLevelLogic::onProductChanged(const std::any& data) {
-    const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-    if (!changed || !changed->product) return;
-    const auto& p = changed->product;
+void CitySelectLevelLogic::onProductChanged(const morvo::net::ProductChanged& changed) {
+    if (!changed.product) return;
+    const auto& p = changed.product;
     if (timerProduct_ && p == timerProduct_ && waitingSlot_ >= 0) {
         // The wait is over (paid or run out): the city opens, once.
         const auto slot = static_cast<unsigned>(waitingSlot_);
@@ -274,7 +274,7 @@ void CitySelectLevelLogic::onProductChanged(const std::any& data) {
 
 void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& data) {
     if (name == morvo::net::ShopMessage::PRODUCT_CHANGED) {
-        onProductChanged(data);
+        onProductChanged(morvo::core::payload<morvo::net::ProductChanged>(name, data));
     } else if (name == "onSelectTimedCity") {
         GlobalSoundManager::playFX(MorvoSounds::CLICK);
         if (waitingSlot_ < 0 || !timerProduct_) return;
@@ -290,9 +290,9 @@ void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& da
             stage->changeGame(ScreenFactory::shop(ScreenFactory::levelSelect("europaAdventure")));
     } else if (name == "buyExtraCity") {
         GlobalSoundManager::playFX(MorvoSounds::CLICK);
-        const auto* slot = std::any_cast<int>(&data);
-        if (!slot || *slot < 0 || *slot >= static_cast<int>(SLOT_COUNT)) return;
-        auto extra = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product(SLOTS[*slot].name));
+        const int slot = morvo::core::payload<int>(name, data);
+        if (slot < 0 || slot >= static_cast<int>(SLOT_COUNT)) return;
+        auto extra = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product(SLOTS[slot].name));
         if (!extra) return;
         if (!submarinePopup_) {
             submarinePopup_ = createEntity<SubmarinePopupEntity>();

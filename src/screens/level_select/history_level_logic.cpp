@@ -3,6 +3,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
@@ -303,7 +304,7 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
 
 void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data) {
     if (name == "selectHistory") {
-        choose(data);
+        choose(morvo::core::payload<HistorySelection>(name, data));
     } else if (name == "onNextPage") {
         turn(1);
     } else if (name == "onPrevPage") {
@@ -323,12 +324,12 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
         auto product = shop ? std::dynamic_pointer_cast<morvo::net::SimpleProduct>(shop->getProductByID(city)) : nullptr;
         if (product) submarinePopup_->open(product);
     } else if (name == morvo::net::ShopMessage::PRODUCT_CHANGED) {
-        const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-        if (!changed || !changed->product || !firstButton_) return;
-        if (travel_ && changed->product == travel_ && countdown_ && countdown_->field()->visible()) {
+        const auto& changed = morvo::core::payload<morvo::net::ProductChanged>(name, data);
+        if (!changed.product || !firstButton_) return;
+        if (travel_ && changed.product == travel_ && countdown_ && countdown_->field()->visible()) {
             firstButton_->autoSendMouseClickMessage = "selectHistory";
             countdown_->field()->setVisible(false);
-        } else if (extraCity_ && changed->product == extraCity_) {
+        } else if (extraCity_ && changed.product == extraCity_) {
             firstButton_->autoSendMouseClickMessage = "selectHistory";
         }
     }
@@ -345,16 +346,14 @@ void HistoryLevelLogic::onFrame(double) {
     travel_->refresh();
 }
 
-void HistoryLevelLogic::choose(const std::any& data) {
+void HistoryLevelLogic::choose(const HistorySelection& selection) {
     if (swapper_ && swapper_->isMoving) return;
-    const auto* selection = std::any_cast<HistorySelection>(&data);
-    if (!selection) return;
-    if (StoryTable::isOpen(selection->selectedLevel)) LastPage::write(story_);
-    const pugi::xml_node row = StoryTable::levelParam(*table_, selection->levelParam);
+    if (StoryTable::isOpen(selection.selectedLevel)) LastPage::write(story_);
+    const pugi::xml_node row = StoryTable::levelParam(*table_, selection.levelParam);
     // A level without its row of parameters is not offered to the game.
     if (!row) return;
     morvo::core::GameStageBase::require().getMessenger().sendMessage(
-        "onSelectHistoryLevel", HistoryLevelChoice{selection->selectedLevel, row, table_});
+        "onSelectHistoryLevel", HistoryLevelChoice{selection.selectedLevel, row, table_});
 }
 
 void HistoryLevelLogic::turn(int direction) {

@@ -7,6 +7,7 @@
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
@@ -138,7 +139,7 @@ void RelaxSelectLogic::buildCard(unsigned i) {
 
 void RelaxSelectLogic::onMessage(const std::string& name, const std::any& data) {
     if (name == "mouseOverLevel" || name == "mouseOutLevel") {
-        if (const auto* animation = std::any_cast<CardAnimation>(&data)) (*animation)();
+        morvo::core::payload<CardAnimation>(name, data)();
     } else if (name == "clickBack") {
         if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
     }

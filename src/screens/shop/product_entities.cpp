@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "morvo/core/game_stage_base.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -132,8 +133,7 @@ void ProductEntityBase::clear() {
 
 bool ProductEntityBase::namesOwnProduct(const std::string& name, const std::any& data) const {
     if (name != morvo::net::ShopMessage::PRODUCT_CHANGED) return false;
-    const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-    return changed && product && changed->product == product;
+    return product && morvo::core::payload<morvo::net::ProductChanged>(name, data).product == product;
 }
 
 void ProductEntityBase::subscribeProduct() { requireMessage(morvo::net::ShopMessage::PRODUCT_CHANGED); }

@@ -5,6 +5,7 @@
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
@@ -52,9 +53,9 @@ std::shared_ptr<morvo::net::ProductBase> productOf(const char* id) {
     return morvo::net::MorvoNet::shop ? morvo::net::MorvoNet::shop->getProductByID(id) : nullptr;
 }
 
-std::shared_ptr<ProductEntityBase> rowOf(const std::any& data) {
-    if (const auto* weak = std::any_cast<std::weak_ptr<ProductEntityBase>>(&data)) return weak->lock();
-    return nullptr;
+// The row that sent the message; none once it is gone.
+std::shared_ptr<ProductEntityBase> rowOf(const std::string& name, const std::any& data) {
+    return morvo::core::payload<std::weak_ptr<ProductEntityBase>>(name, data).lock();
 }
 
 }  // namespace
@@ -322,11 +323,11 @@ void ShopLevelLogic::onMessage(const std::string& name, const std::any& data) {
     } else if (name == "onReleaseScroll") {
         endDrag();
     } else if (name == "onOverProduct") {
-        if (auto row = rowOf(data)) row->rollOver();
+        if (auto row = rowOf(name, data)) row->rollOver();
     } else if (name == "onOutProduct") {
-        if (auto row = rowOf(data)) row->rollOut();
+        if (auto row = rowOf(name, data)) row->rollOut();
     } else if (name == "onSelectProduct") {
-        auto row = rowOf(data);
+        auto row = rowOf(name, data);
         if (!row) return;
         if (selectedProductEntity_) selectedProductEntity_->unselect();
         selectedProductEntity_ = row;

@@ -288,7 +288,7 @@ TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
     play->advance(1);
     look("popup_travel");
     play->stage().getMessenger().sendMessage("onCloseBuyFlyPopup");
-    play->stage().getMessenger().sendMessage("buyExtraCity", 3u);
+    play->stage().getMessenger().sendMessage("buyExtraCity", 3);
     play->advance(1);
     look("popup_extra_city");
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/logic/dorvel_game_logic.hpp"
 #include "game/dorvel_message.hpp"
-#include "morvo/net/shop/product/timer_product.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
 #include "game/support/game_stage_fixture.hpp"
+#include "morvo/net/shop/product/timer_product.hpp"
+#include "platform/base/error.hpp"
 
 namespace game::testing {
 namespace {
@@ -180,6 +181,25 @@ TEST_F(GameLogicTest, OnlyTheFirstEndOfAGameCounts) {
     frames.step(30);
     EXPECT_EQ(linesOf("game/score").size(), 1u);
     EXPECT_EQ(linesOf("screen "), std::vector<std::string>{"screen score"});
+    EXPECT_EQ(GameHistory::SCORE, 300u);
+}
+
+TEST_F(GameLogicTest, AnEndOfGameWithoutItsResultIsAnErrorAndNotALostGame) {
+    auto screen = game(0, "relax");
+    for (const std::any& wrong : {std::any(), std::any(700u)}) {
+        try {
+            screen->onMessage(DorvelMessage::GAME_COMPLETE, wrong);
+            ADD_FAILURE() << "read as a result";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"gameComplete\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("game::GameCompleteData"), std::string::npos) << e.what();
+        }
+    }
+    frames.step(30);
+    EXPECT_TRUE(linesOf("game/score").empty());
+    // The screen still takes the real end of the game.
+    screen->onMessage(DorvelMessage::GAME_COMPLETE, GameCompleteData{300, true});
+    frames.step(30);
     EXPECT_EQ(GameHistory::SCORE, 300u);
 }
 

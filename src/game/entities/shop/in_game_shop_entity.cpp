@@ -4,6 +4,7 @@
 
 #include "game/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -174,8 +175,7 @@ void InGameShopEntity::onMessage(const std::string& name, const std::any& data) 
     } else if (name == DorvelMessage::CHRONO_START) {
         if (!brouilleur_->used()) displayBonus(brouilleur_);
     } else if (name == DorvelMessage::NUMBER_LEFT_CHANGE) {
-        const auto* left = std::any_cast<unsigned>(&data);
-        if (left && *left <= ChalumeauEntity::MAX_WRONG_CELLS) {
+        if (morvo::core::payload<unsigned>(name, data) <= ChalumeauEntity::MAX_WRONG_CELLS) {
             removeMessage(DorvelMessage::NUMBER_LEFT_CHANGE);
             displayBonus(chalumeau_);
         }
