@@ -7,10 +7,10 @@
 #include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/shop.hpp"
@@ -22,7 +22,7 @@ namespace game::logic {
 
 using model::GameHistory;
 using morvo::core::GameStage;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 
 namespace {

@@ -1,12 +1,12 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 
 #include "game/model/all_scores.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
@@ -180,7 +180,7 @@ std::shared_ptr<morvo::core::GameLogic> MobileToolbar::menuScreen() {
     // In a game the menu is the home screen the game handed in; elsewhere (the result screen, or a
     // game whose handed-in screen was used already) a new home screen.
     if (currentList_ == &GAME_STATUS && menuGameLogic_) return menuGameLogic_;
-    return morvo::core::ScreenFactory::hasHome() ? morvo::core::ScreenFactory::home() : nullptr;
+    return game::ScreenFactory::hasHome() ? game::ScreenFactory::home() : nullptr;
 }
 
 void MobileToolbar::changeScreen(std::shared_ptr<morvo::core::GameLogic> next) {

@@ -1,9 +1,9 @@
 #include "screens/intro/intro_level_logic.hpp"
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -64,7 +64,7 @@ void IntroLevelLogic::goHome() {
     leaving_ = true;
     removeMessage(COMPLETE);
     removeMessage(SKIP);
-    if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
+    if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
 }
 
 void IntroLevelLogic::clear() {

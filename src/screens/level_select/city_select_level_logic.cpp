@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/call_to_shop_entity.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -285,7 +285,7 @@ void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& da
         }
         flyPopup_->open();
     } else if (name == "callToShopMessage") {
-        using morvo::core::ScreenFactory;
+        using game::ScreenFactory;
         if (auto* stage = GameStage::getInstance())
             stage->changeGame(ScreenFactory::shop(ScreenFactory::levelSelect("europaAdventure")));
     } else if (name == "buyExtraCity") {

@@ -1,11 +1,11 @@
 #include "screens/level_select/history_level_logic.hpp"
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -310,7 +310,7 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
     } else if (name == "onPrevPage") {
         turn(-1);
     } else if (name == "clickBack") {
-        if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
+        if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
     } else if (name == "openFlyShop") {
         if (flyPopup_) flyPopup_->open();
     } else if (name == "openSubmarineShop") {

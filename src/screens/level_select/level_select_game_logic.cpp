@@ -4,10 +4,10 @@
 
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -151,7 +151,7 @@ void LevelSelectGameLogic::clear() {
 }
 
 void linkLevelSelectScreens() {
-    using morvo::core::ScreenFactory;
+    using game::ScreenFactory;
     LevelSelectGameLogic::setGameMaker([](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
         return std::make_shared<game::logic::DorvelGameLogic>(level, std::move(code));
     });

@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -141,7 +141,7 @@ void RelaxSelectLogic::onMessage(const std::string& name, const std::any& data) 
     if (name == "mouseOverLevel" || name == "mouseOutLevel") {
         morvo::core::payload<CardAnimation>(name, data)();
     } else if (name == "clickBack") {
-        if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
+        if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
     }
 }
 

@@ -8,11 +8,11 @@
 #include "game/model/all_scores.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -32,7 +32,7 @@ namespace screens::score {
 using game::model::GameHistory;
 using morvo::components::HexagonButton;
 using morvo::core::GameStage;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::core::Sprite2DEntity;
 using morvo::core::TextFieldEntity;
 using morvo::lang::Lang;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/message/payload.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -370,7 +370,7 @@ void ShopGameLogic::start() {
 }
 
 void linkShopScreen() {
-    morvo::core::ScreenFactory::setShop(
+    game::ScreenFactory::setShop(
         [](std::shared_ptr<morvo::core::GameLogic> returnTo) { return std::make_shared<ShopGameLogic>(returnTo); });
 }
 

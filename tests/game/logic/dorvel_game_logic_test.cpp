@@ -17,7 +17,7 @@ using logic::DorvelGameLogic;
 using game::DorvelMessage;
 using game::GameCompleteData;
 using model::GameHistory;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 
 std::shared_ptr<model::CodeData> someCode() {
