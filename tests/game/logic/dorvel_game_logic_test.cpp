@@ -257,14 +257,14 @@ class StartedGameTest : public GameLogicTest {
 protected:
     vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
     void TearDown() override {
-        DorvelGameLogic::setTutorialMaker({});
         stage->changeGame(std::make_shared<NamedScreen>("after", log));
         GameLogicTest::TearDown();
     }
     std::shared_ptr<model::CodeData> storyCode() { return safeCode("A", 3, 3, 6, 2000); }
-    std::shared_ptr<DorvelGameLogic> play(std::uint32_t level) {
+    std::shared_ptr<DorvelGameLogic> play(
+        std::uint32_t level, DorvelGameLogic::TutorialMaker makeTutorial = DorvelGameLogic::tutorialLevel) {
         GameHistory::reset("adventure");
-        auto screen = std::make_shared<DorvelGameLogic>(level, storyCode());
+        auto screen = std::make_shared<DorvelGameLogic>(level, storyCode(), std::move(makeTutorial));
         stage->changeGame(screen);
         return screen;
     }
@@ -295,35 +295,32 @@ TEST_F(StartedGameTest, TheToolbarGetsAReplayOfAFreshCodeAndAHomeScreen) {
 
 TEST_F(StartedGameTest, TheFirstGameOfLevel100PlaysTheTutorialOnceAndStoresTheFlagFirst) {
     bool flagBefore = true;
-    DorvelGameLogic::setTutorialMaker([this, &flagBefore](std::uint32_t level, std::shared_ptr<model::CodeData>) {
+    const auto tutorial = [this, &flagBefore](std::uint32_t level, std::shared_ptr<model::CodeData>) {
         flagBefore = store().get("showTuto") == true;
         return std::make_shared<NamedPage>("tutorial " + std::to_string(level), log);
-    });
-    play(100);
+    };
+    play(100, tutorial);
     EXPECT_EQ(linesOf("page "), std::vector<std::string>{"page tutorial 100"});
     EXPECT_TRUE(flagBefore);
     log->clear();
-    play(100);
+    play(100, tutorial);
     EXPECT_TRUE(linesOf("page ").empty());
 }
 
-TEST_F(StartedGameTest, OtherLevelsAndAGameWithoutATutorialPlayTheLevel) {
+TEST_F(StartedGameTest, OtherLevelsPlayTheLevel) {
     int made = 0;
-    DorvelGameLogic::setTutorialMaker([this, &made](std::uint32_t, std::shared_ptr<model::CodeData>) {
+    play(101, [this, &made](std::uint32_t, std::shared_ptr<model::CodeData>) {
         ++made;
         return std::make_shared<NamedPage>("tutorial", log);
     });
-    play(101);
     EXPECT_EQ(made, 0);
-    DorvelGameLogic::setTutorialMaker({});
-    play(100);
     EXPECT_FALSE(store().has("showTuto"));
 }
 
 TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) {
-    DorvelGameLogic::setTutorialMaker(
-        [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
-    auto screen = play(100);
+    auto screen = play(100, [this](std::uint32_t, std::shared_ptr<model::CodeData>) {
+        return std::make_shared<NamedPage>("tutorial", log);
+    });
     GameHistory::CLICK_COUNT = 4;
     stage->getMessenger().sendMessage(game::DorvelMessage::TUTO_COMPLETE);
     frames.step(30);
