@@ -35,12 +35,12 @@ OverlayStatus OverlayStatus::openHelp(std::optional<std::vector<int>> pageList) 
 }
 
 OverlayStatus OverlayStatus::closeHelp() { return {OverlayType::HELP, "close"}; }
-OverlayStatus OverlayStatus::displayOptionsInHome() { return {OverlayType::OPTION, "inHome"}; }
-OverlayStatus OverlayStatus::displayOptionsInResult() { return {OverlayType::OPTION, "inResult"}; }
+OverlayStatus OverlayStatus::displayOptionsInHome() { return {OverlayType::OPTION, IN_HOME}; }
+OverlayStatus OverlayStatus::displayOptionsInResult() { return {OverlayType::OPTION, IN_RESULT}; }
 
 OverlayStatus OverlayStatus::displayOptionsInGame(std::shared_ptr<core::GameLogic> replay,
                                                   std::shared_ptr<core::GameLogic> menu) {
-    OverlayStatus status(OverlayType::OPTION, "inGame");
+    OverlayStatus status(OverlayType::OPTION, IN_GAME);
     status.setProperty("replayGameLogic", std::move(replay)).setProperty("menuGameLogic", std::move(menu));
     return status;
 }

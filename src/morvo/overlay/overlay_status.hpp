@@ -57,6 +57,10 @@ public:
     // "pageList": std::vector<int> of help page indexes; none for every page.
     static OverlayStatus openHelp(std::optional<std::vector<int>> pageList = std::nullopt);
     static OverlayStatus closeHelp();
+    // The options toolbar's statuses.
+    static constexpr const char* IN_HOME = "inHome";
+    static constexpr const char* IN_RESULT = "inResult";
+    static constexpr const char* IN_GAME = "inGame";
     static OverlayStatus displayOptionsInHome();
     static OverlayStatus displayOptionsInResult();
     // "replayGameLogic" and "menuGameLogic": shared GameLogic.

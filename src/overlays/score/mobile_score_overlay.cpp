@@ -54,7 +54,7 @@ void MobileScoreOverlay::build() {
     buildList();
     buildResult();
     buildResetPopup();
-    requireMessage(RESET_SCORE, true);
+    requireMessage(AllScores::RESET_MESSAGE, true);
     requireMessage(CONFIRM_RESET_SCORE, true);
     requireMessage(CANCEL_RESET_SCORE, true);
     built_ = true;
@@ -69,7 +69,7 @@ void MobileScoreOverlay::buildList() {
     list->setPosition(LIST_X, LIST_Y);
     // Only the strip below the rows takes taps.
     list->hitTestBound = {0, 590, 450, 62};
-    listBackground_->autoSendMouseClickMessage = RESET_SCORE;
+    listBackground_->autoSendMouseClickMessage = AllScores::RESET_MESSAGE;
     listBackground_->requireMouse(true);
     content->addChild(list);
 
@@ -225,7 +225,7 @@ void MobileScoreOverlay::fadeOutPopup() {
 void MobileScoreOverlay::onMessage(const std::string& name, const std::any&) {
     // The result screen's own strip sends the same message: while hidden, this popup stays unseen.
     if (!built_ || !open_) return;
-    if (name == RESET_SCORE) {
+    if (name == AllScores::RESET_MESSAGE) {
         const auto& popup = resetPopup_->node2D();
         popup->setAlpha(0);
         popup->setVisible(true);

@@ -19,6 +19,7 @@
 
 namespace overlays::toolbar {
 
+using game::model::AllScores;
 using morvo::components::HexagonButton;
 using morvo::core::GameStage;
 using morvo::overlay::OverlayStatus;
@@ -93,7 +94,7 @@ MobileToolbar::MobileToolbar() {
     auto confirm = stage.createEntity<HexagonButton>(HexagonButton::PICTO_VALID, HexagonButton::ANIME_TOP, "HexagonLarge");
     confirm->isOverlay(true);
     confirm->button()->setPosition(560, 600);
-    confirm->autoSendMouseClickMessage = CLEAR_SCORES;
+    confirm->autoSendMouseClickMessage = AllScores::CLEAR_MESSAGE;
     block->addChild(confirm->button());
     auto cancel = stage.createEntity<HexagonButton>(HexagonButton::PICTO_CLOSE, HexagonButton::ANIME_COUNTERCLOCKWISE,
                                                     "HexagonLarge");
@@ -102,7 +103,7 @@ MobileToolbar::MobileToolbar() {
     cancel->autoSendMouseClickMessage = CANCEL_CLEAR_SCORE;
     block->addChild(cancel->button());
     content->addChild(block);
-    requireMessage(CLEAR_SCORES, true);
+    requireMessage(AllScores::CLEAR_MESSAGE, true);
     requireMessage(CANCEL_CLEAR_SCORE, true);
 }
 
@@ -111,11 +112,11 @@ std::string MobileToolbar::getType() const { return morvo::overlay::OverlayType:
 const std::shared_ptr<HexagonButton>& MobileToolbar::button(const std::string& key) const { return buttons_.at(key); }
 
 void MobileToolbar::setStatus(const OverlayStatus& status) {
-    if (status.statusID == "inHome") {
+    if (status.statusID == OverlayStatus::IN_HOME) {
         currentList_ = &HOME_STATUS;
-    } else if (status.statusID == "inResult") {
+    } else if (status.statusID == OverlayStatus::IN_RESULT) {
         currentList_ = &RESULT_STATUS;
-    } else if (status.statusID == "inGame") {
+    } else if (status.statusID == OverlayStatus::IN_GAME) {
         using Logic = std::shared_ptr<morvo::core::GameLogic>;
         replayGameLogic_ = status.property<Logic>("replayGameLogic");
         menuGameLogic_ = status.property<Logic>("menuGameLogic");
@@ -194,7 +195,7 @@ void MobileToolbar::changeScreen(std::shared_ptr<morvo::core::GameLogic> next) {
 void MobileToolbar::onMessage(const std::string& name, const std::any&) {
     if (name == OPEN) return openRow();
     if (name == CLOSE) return closeRow();
-    if (name == CLEAR_SCORES) {
+    if (name == AllScores::CLEAR_MESSAGE) {
         game::model::AllScores::reset();
         resetBlock_->node2D()->setVisible(false);
         return;

@@ -20,7 +20,7 @@ void IntroLevelLogic::start() {
 
     const auto clip = GameStage::getClip();
     introEntity_ = createEntity<IntroEntity>(BACKGROUND_COLOR);
-    introEntity_->completeMessage = COMPLETE;
+    introEntity_->completeMessage = IntroEntity::COMPLETE;
     clip->addChild(introEntity_->node2D());
 
     auto page1 = std::make_shared<Page1Animation>();
@@ -45,7 +45,7 @@ void IntroLevelLogic::start() {
     next->button()->setPosition(GameStage::SCREEN_RECT.x + GameStage::SCREEN_RECT.width - 60, 60);
     next->autoSendMouseClickMessage = SKIP;
 
-    requireMessage(COMPLETE);
+    requireMessage(IntroEntity::COMPLETE);
     requireMessage(SKIP);
 }
 
@@ -54,7 +54,7 @@ void IntroLevelLogic::onMessage(const std::string& name, const std::any&) {
         if (leaving_) return;
         morvo::media::GlobalSoundManager::playFX(morvo::media::MorvoSounds::CLICK);
         goHome();
-    } else if (name == COMPLETE) {
+    } else if (name == IntroEntity::COMPLETE) {
         goHome();
     }
 }
@@ -62,7 +62,7 @@ void IntroLevelLogic::onMessage(const std::string& name, const std::any&) {
 void IntroLevelLogic::goHome() {
     if (leaving_) return;
     leaving_ = true;
-    removeMessage(COMPLETE);
+    removeMessage(IntroEntity::COMPLETE);
     removeMessage(SKIP);
     if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
 }

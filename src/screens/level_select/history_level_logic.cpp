@@ -82,7 +82,8 @@ void HistoryLevelLogic::start() {
     story_ = givenPage_ >= 0 && static_cast<std::size_t>(givenPage_) < count ? static_cast<std::uint32_t>(givenPage_)
                                                                              : LastPage::read(count);
 
-    swapper_ = createEntity<morvo::main::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
+    swapper_ = createEntity<morvo::main::PageSwapper>(LevelSelectMessage::PREV_PAGE, LevelSelectMessage::NEXT_PAGE,
+                                                      visibleBefore(story_), pageCount_);
     swapper_->setPageContainer(page_->node2D());
 
     buildFrame();
@@ -90,11 +91,13 @@ void HistoryLevelLogic::start() {
 
     auto back = createEntity<HexagonButton>(HexagonButton::PICTO_PREV, HexagonButton::ANIME_LEFT);
     back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 60);
-    back->autoSendMouseClickMessage = "clickBack";
+    back->autoSendMouseClickMessage = LevelSelectMessage::CLICK_BACK;
     clip->addChild(back->button());
 
-    for (const char* name : {"selectHistory", "onPrevPage", "onNextPage", "clickBack", "openFlyShop",
-                             "openSubmarineShop", morvo::net::ShopMessage::PRODUCT_CHANGED})
+    for (const char* name :
+         {LevelSelectMessage::SELECT_HISTORY, LevelSelectMessage::PREV_PAGE, LevelSelectMessage::NEXT_PAGE,
+          LevelSelectMessage::CLICK_BACK, LevelSelectMessage::OPEN_FLY_SHOP, LevelSelectMessage::OPEN_SUBMARINE_SHOP,
+          morvo::net::ShopMessage::PRODUCT_CHANGED})
         requireMessage(name);
 }
 
@@ -233,7 +236,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
             flyPopup_->node2D()->setPosition(650, 384);
             GameStage::getClip()->addChild(flyPopup_->node2D());
         }
-        firstButton_->autoSendMouseClickMessage = "openFlyShop";
+        firstButton_->autoSendMouseClickMessage = LevelSelectMessage::OPEN_FLY_SHOP;
         countdown_->field()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
         countdown_->text(travelArticle_->getHHMMSSLeft());
         shownSeconds_ = travelArticle_->timeLeft() / 1000;
@@ -244,7 +247,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
 
     auto extra = shop ? std::dynamic_pointer_cast<morvo::net::SimpleProduct>(shop->getProductByID(city)) : nullptr;
     if (extra && !extra->hasArticle() && firstButton_) {
-        firstButton_->autoSendMouseClickMessage = "openSubmarineShop";
+        firstButton_->autoSendMouseClickMessage = LevelSelectMessage::OPEN_SUBMARINE_SHOP;
         extraCity_ = extra;
     }
 }
@@ -288,7 +291,7 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
         icon->sprite2D()->playAnimation("History" + type + (open ? "Unlocked" : "Locked"));
         icon->sprite2D()->setPosition(x, y);
         icon->sprite2D()->setVisible(true);
-        icon->autoSendMouseClickMessage = "selectHistory";
+        icon->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
         icon->autoSendMouseClickData = HistorySelection{index, level.attribute("levelParam").value()};
         iconByLevel_[index] = icon;
 
@@ -303,17 +306,17 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
 }
 
 void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "selectHistory") {
+    if (name == LevelSelectMessage::SELECT_HISTORY) {
         choose(morvo::core::payload<HistorySelection>(name, data));
-    } else if (name == "onNextPage") {
+    } else if (name == LevelSelectMessage::NEXT_PAGE) {
         turn(1);
-    } else if (name == "onPrevPage") {
+    } else if (name == LevelSelectMessage::PREV_PAGE) {
         turn(-1);
-    } else if (name == "clickBack") {
+    } else if (name == LevelSelectMessage::CLICK_BACK) {
         if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
-    } else if (name == "openFlyShop") {
+    } else if (name == LevelSelectMessage::OPEN_FLY_SHOP) {
         if (flyPopup_) flyPopup_->open();
-    } else if (name == "openSubmarineShop") {
+    } else if (name == LevelSelectMessage::OPEN_SUBMARINE_SHOP) {
         if (!submarinePopup_) {
             submarinePopup_ = createEntity<SubmarinePopupEntity>();
             submarinePopup_->node2D()->setPosition(650, 384);
@@ -327,10 +330,10 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
         const auto& changed = morvo::core::payload<morvo::net::ProductChanged>(name, data);
         if (!changed.product || !firstButton_) return;
         if (travel_ && changed.product == travel_ && countdown_ && countdown_->field()->visible()) {
-            firstButton_->autoSendMouseClickMessage = "selectHistory";
+            firstButton_->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
             countdown_->field()->setVisible(false);
         } else if (extraCity_ && changed.product == extraCity_) {
-            firstButton_->autoSendMouseClickMessage = "selectHistory";
+            firstButton_->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
         }
     }
 }
@@ -353,7 +356,7 @@ void HistoryLevelLogic::choose(const HistorySelection& selection) {
     // A level without its row of parameters is not offered to the game.
     if (!row) return;
     morvo::core::GameStageBase::require().getMessenger().sendMessage(
-        "onSelectHistoryLevel", HistoryLevelChoice{selection.selectedLevel, row, table_});
+        LevelSelectMessage::SELECT_HISTORY_LEVEL, HistoryLevelChoice{selection.selectedLevel, row, table_});
 }
 
 void HistoryLevelLogic::turn(int direction) {

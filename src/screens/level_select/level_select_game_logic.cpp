@@ -74,13 +74,13 @@ void LevelSelectGameLogic::start() {
     else if (mode_ == "relax")
         changeLevel(std::make_shared<RelaxSelectLogic>());
     if (auto* stage = GameStage::getInstance()) stage->setOverlayStatus(OverlayStatus::displayOptionsInHome());
-    requireMessage("onSelectLevel");
-    requireMessage("onSelectHistoryLevel");
-    requireMessage("onSelectEuropacity");
+    requireMessage(LevelSelectMessage::SELECT_LEVEL);
+    requireMessage(LevelSelectMessage::SELECT_HISTORY_LEVEL);
+    requireMessage(LevelSelectMessage::SELECT_EUROPA_CITY);
 }
 
 void LevelSelectGameLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "onSelectLevel") {
+    if (name == LevelSelectMessage::SELECT_LEVEL) {
         const unsigned level = morvo::core::payload<unsigned>(name, data);
         if (!checkPlayLevel(level)) {
             GlobalSoundManager::playFX(MorvoSounds::CLICK);
@@ -89,7 +89,7 @@ void LevelSelectGameLogic::onMessage(const std::string& name, const std::any& da
         GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
         GameHistory::reset(std::string(GameHistory::MODE_RELAX));
         startGame(level, game::tools::GameParameters::getCode(level));
-    } else if (name == "onSelectHistoryLevel") {
+    } else if (name == LevelSelectMessage::SELECT_HISTORY_LEVEL) {
         const auto& choice = morvo::core::payload<HistoryLevelChoice>(name, data);
         if (!checkPlayLevel(choice.selectedLevel)) {
             GlobalSoundManager::playFX(MorvoSounds::CLICK);
@@ -102,7 +102,7 @@ void LevelSelectGameLogic::onMessage(const std::string& name, const std::any& da
         auto code = game::tools::GameParameters::generateCodeFromXML(choice.xml);
         GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
         startGame(choice.selectedLevel, std::move(code));
-    } else if (name == "onSelectEuropacity") {
+    } else if (name == LevelSelectMessage::SELECT_EUROPA_CITY) {
         if (const auto slot = slotOf(name, data)) openCity(*slot);
     }
 }
@@ -131,7 +131,7 @@ void LevelSelectGameLogic::openCity(int slot) {
                   .call([weak] {
                       if (auto self = weak.lock()) {
                           auto& screen = static_cast<LevelSelectGameLogic&>(*self);
-                          screen.requireMessage("onSelectHistoryLevel");
+                          screen.requireMessage(LevelSelectMessage::SELECT_HISTORY_LEVEL);
                           screen.switching_ = false;
                       }
                   })

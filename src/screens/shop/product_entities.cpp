@@ -13,6 +13,7 @@
 #include "morvo/net/shop/shop_message.hpp"
 #include "platform/raster/text_field.hpp"
 #include "platform/tween/tweener.hpp"
+#include "screens/shop/shop_messages.hpp"
 
 namespace screens::shop {
 
@@ -96,13 +97,13 @@ void ProductEntityBase::buildBackground() {
     // Weakly: the row owns its background, which must not own the row back.
     const std::weak_ptr<ProductEntityBase> self =
         std::dynamic_pointer_cast<ProductEntityBase>(shared_from_this());
-    background_->autoSendMouseOverMessage = "onOverProduct";
+    background_->autoSendMouseOverMessage = ShopScreenMessage::OVER_PRODUCT;
     background_->autoSendMouseOverData = self;
-    background_->autoSendMouseOutMessage = "onOutProduct";
+    background_->autoSendMouseOutMessage = ShopScreenMessage::OUT_PRODUCT;
     background_->autoSendMouseOutData = self;
-    background_->autoSendMouseClickMessage = "onSelectProduct";
+    background_->autoSendMouseClickMessage = ShopScreenMessage::SELECT_PRODUCT;
     background_->autoSendMouseClickData = self;
-    background_->autoSendMouseDownMessage = "onPressProduct";
+    background_->autoSendMouseDownMessage = ShopScreenMessage::PRESS_PRODUCT;
     background_->requireMouse(true);
 }
 

@@ -107,7 +107,7 @@ InGameShopEntity::InGameShopEntity() {
     }
 
     hide();
-    requireMessage("screenRectChange");
+    requireMessage(morvo::core::GameStage::SCREEN_RECT_CHANGE);
     requireMessage(OPEN_HELP);
     requireFrame = true;
 
@@ -189,7 +189,7 @@ void InGameShopEntity::onMessage(const std::string& name, const std::any& data) 
         addActiveBonus("pictBrouilleur");
     } else if (name == DorvelMessage::LAUNCH_CHALUMEAU || name == DorvelMessage::CODE_COMPLETED) {
         hide();
-    } else if (name == "screenRectChange") {
+    } else if (name == morvo::core::GameStage::SCREEN_RECT_CHANGE) {
         container_->node2D()->setX(morvo::core::GameStage::SCREEN_RECT.x);
     } else if (name == OPEN_HELP) {
         for (const auto& b : displayedBonus_) b->toggleDesc();
