@@ -20,15 +20,15 @@
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
-#include "morvo/core/game_stage.hpp"
-#include "platform/app/application.hpp"
-#include "morvo/core/screen_factory.hpp"
-#include "morvo/net/morvo_net.hpp"
-#include "platform/storage/store_registry.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
+#include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
+#include "morvo/net/morvo_net.hpp"
+#include "platform/app/application.hpp"
+#include "platform/storage/store_registry.hpp"
 #include "safe/hardest_row.hpp"
 #include "screens/draw_list.hpp"
 #include "screens/sdl_peer.hpp"
@@ -44,7 +44,7 @@ namespace {
 
 using e2e::PlayDriver;
 using game::model::GameHistory;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using benchscreens::threadCpuUs;
 
 constexpr int kFrames = 120;  // two seconds of the game's time per screen (alloc_frames counts of these)

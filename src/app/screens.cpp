@@ -1,6 +1,5 @@
 #include "app/screens.hpp"
 
-#include "game/logic/levels/level_extras_link.hpp"
 #include "screens/home/home_game_logic.hpp"
 #include "screens/intro/intro_game_logic.hpp"
 #include "screens/level_select/level_select_game_logic.hpp"
@@ -14,7 +13,6 @@ void linkScreens() {
     screens::level_select::linkLevelSelectScreens();
     screens::score::linkScoreScreen();
     screens::shop::linkShopScreen();
-    game::logic::levels::linkLevelExtras();
 }
 
 FirstScreen firstScreen() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/component_fixture.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
@@ -58,7 +58,7 @@ class HomeIntroFixture : public morvo::testing::ComponentFixture {
 protected:
     void SetUp() override {
         ComponentFixture::SetUp();
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         morvo::net::MorvoNet::lang = "fr";
         morvo::lang::Lang::clearCache();
         transition = std::make_shared<CountingTransition>(log);
@@ -66,7 +66,7 @@ protected:
         stage->addOverlay(std::make_shared<StatusLog>(morvo::overlay::OverlayType::OPTION, log));
     }
     void TearDown() override {
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         ComponentFixture::TearDown();
     }
     // A click where a finger or the mouse lands, in design units.

@@ -6,10 +6,12 @@
 
 #include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/shop.hpp"
@@ -21,20 +23,16 @@ namespace game::logic {
 
 using model::GameHistory;
 using morvo::core::GameStage;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 
-namespace {
-DorvelGameLogic::TutorialMaker& tutorialMaker() {
-    static DorvelGameLogic::TutorialMaker make;
-    return make;
+std::shared_ptr<morvo::core::LevelLogicBase> DorvelGameLogic::tutorialLevel(std::uint32_t level,
+                                                                            std::shared_ptr<model::CodeData> code) {
+    return std::make_shared<levels::TutoDorvelLevelLogic>(level, std::move(code));
 }
-}  // namespace
 
-void DorvelGameLogic::setTutorialMaker(TutorialMaker make) { tutorialMaker() = std::move(make); }
-
-DorvelGameLogic::DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code)
-    : GameGameLogicBase(level), code_(std::move(code)) {
+DorvelGameLogic::DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code, TutorialMaker makeTutorial)
+    : GameGameLogicBase(level), code_(std::move(code)), makeTutorial_(std::move(makeTutorial)) {
     GameHistory::reset(GameHistory::GAME_MODE);
     GameHistory::SELECTED_LEVEL = level;
     GameHistory::CODE_DATA = code_;
@@ -52,10 +50,10 @@ void DorvelGameLogic::start() {
     auto& store = platform::storage::stores().open(MorvoNet::game_id);
     const bool tutoShown = tutorialSeen(store);
     const auto level = selectedLevel();
-    if (!tutoShown && (level == 0 || level == 100) && tutorialMaker()) {
+    if (!tutoShown && (level == 0 || level == 100)) {
         store.set(SHOW_TUTO_KEY, true);
         store.flush();
-        changeLevel(tutorialMaker()(level, code_));
+        changeLevel(makeTutorial_(level, code_));
         requireMessage(DorvelMessage::TUTO_COMPLETE);
     } else {
         startLevel();
@@ -86,9 +84,8 @@ void DorvelGameLogic::onMessage(const std::string& name, const std::any& data) {
         });
     } else if (name == DorvelMessage::GAME_COMPLETE) {
         if (ended_) return;
+        const auto& record = morvo::core::payload<GameCompleteData>(name, data);
         ended_ = true;
-        const auto* result = std::any_cast<GameCompleteData>(&data);
-        const GameCompleteData record = result ? *result : GameCompleteData{};
         win_ = record.win;
         saveScore(record.score, record.win);
         GameHistory::SCORE = record.score;

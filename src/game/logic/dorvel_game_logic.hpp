@@ -26,14 +26,16 @@ public:
     static constexpr const char* SHOW_TUTO_KEY = "showTuto";
     static constexpr const char* NEW_LEVEL_UNLOCKED = "newLevelUnlocked";
 
-    // The tutorial's sub-screen, made by its own module; without one the real level is played.
+    // Makes the tutorial's sub-screen: the game's own is `tutorialLevel`; a test hands in a stand-in.
     using TutorialMaker =
         std::function<std::shared_ptr<morvo::core::LevelLogicBase>(std::uint32_t level, std::shared_ptr<model::CodeData> code)>;
-    static void setTutorialMaker(TutorialMaker make);
+    static std::shared_ptr<morvo::core::LevelLogicBase> tutorialLevel(std::uint32_t level,
+                                                                      std::shared_ptr<model::CodeData> code);
     // Whether the stored flag says the tutorial was seen (a flag that is not true or false is told).
     static bool tutorialSeen(platform::storage::Store& store);
 
-    DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code);
+    DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code,
+                    TutorialMaker makeTutorial = tutorialLevel);
 
     void start() override;
     void onMessage(const std::string& name, const std::any& data) override;
@@ -59,6 +61,7 @@ private:
     void fade(double to, double seconds, std::function<void()> then);
 
     std::shared_ptr<model::CodeData> code_;
+    TutorialMaker makeTutorial_;
     bool win_ = false;
     // Only the first end of the game counts: a late win under the lose popup, or a quit confirmed
     // during the win's count, would otherwise save twice and change screen twice.

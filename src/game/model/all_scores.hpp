@@ -20,6 +20,11 @@ namespace game::model {
 class AllScores {
 public:
     static constexpr const char* KEY = "allScores";
+    // Sent by the toolbar once the player confirms the list's reset; the result screen redraws its rows.
+    static constexpr const char* CLEAR_MESSAGE = "clearScores";
+    // Sent by a tap on a shown list (the result screen's, the list overlay's strip): the overlay
+    // offers the reset.
+    static constexpr const char* RESET_MESSAGE = "MobileScoreOverlayResetScore";
 
     // The store named by the game id (`MorvoNet::game_id`).
     static platform::storage::Store& store();

@@ -162,7 +162,7 @@ void GameStage::updateSize() {
         host_.setWorldZone(zone);
         world->updateBound();
     }
-    if (!constructing_) messenger_.sendMessage("screenRectChange");
+    if (!constructing_) messenger_.sendMessage(SCREEN_RECT_CHANGE);
 }
 
 void GameStage::onWorldReady() {

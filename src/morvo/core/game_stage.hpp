@@ -31,6 +31,8 @@ public:
     static constexpr double MIN_FRAME_RATIO = 0.25;
     static constexpr double MAX_FRAME_RATIO = 4;
     static constexpr double DELTA_SMOOTHING = 1.0 / 100;
+    // Sent when SCREEN_RECT changes after the stage is built.
+    static constexpr const char* SCREEN_RECT_CHANGE = "screenRectChange";
     // SCREEN_RECT (inherited) is set here once the density is known.
 
     struct DpiTier {

@@ -4,9 +4,12 @@
 
 namespace morvo::overlay {
 
-std::any OverlayStatus::getProperty(const std::string& name) const {
+std::any OverlayStatus::getProperty(const std::string& name) const { return find(name); }
+
+const std::any& OverlayStatus::find(const std::string& name) const {
+    static const std::any none;
     const auto it = properties_.find(name);
-    return it == properties_.end() ? std::any() : it->second;
+    return it == properties_.end() ? none : it->second;
 }
 
 OverlayStatus& OverlayStatus::setProperty(const std::string& name, std::any value) {
@@ -32,12 +35,12 @@ OverlayStatus OverlayStatus::openHelp(std::optional<std::vector<int>> pageList) 
 }
 
 OverlayStatus OverlayStatus::closeHelp() { return {OverlayType::HELP, "close"}; }
-OverlayStatus OverlayStatus::displayOptionsInHome() { return {OverlayType::OPTION, "inHome"}; }
-OverlayStatus OverlayStatus::displayOptionsInResult() { return {OverlayType::OPTION, "inResult"}; }
+OverlayStatus OverlayStatus::displayOptionsInHome() { return {OverlayType::OPTION, IN_HOME}; }
+OverlayStatus OverlayStatus::displayOptionsInResult() { return {OverlayType::OPTION, IN_RESULT}; }
 
 OverlayStatus OverlayStatus::displayOptionsInGame(std::shared_ptr<core::GameLogic> replay,
                                                   std::shared_ptr<core::GameLogic> menu) {
-    OverlayStatus status(OverlayType::OPTION, "inGame");
+    OverlayStatus status(OverlayType::OPTION, IN_GAME);
     status.setProperty("replayGameLogic", std::move(replay)).setProperty("menuGameLogic", std::move(menu));
     return status;
 }

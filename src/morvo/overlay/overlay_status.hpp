@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "morvo/core/message/payload.hpp"
+
 namespace morvo::core {
 class GameLogic;
 }
@@ -31,6 +33,21 @@ public:
 
     // The value, or an empty value when there is none.
     std::any getProperty(const std::string& name) const;
+    // The property as a T. One that is missing or of another type is the sender's fault and raises
+    // the error of `core::payload`, naming this status and the property.
+    template <class T>
+    const T& property(const std::string& name) const {
+        const std::any& value = find(name);
+        if (const T* v = std::any_cast<T>(&value)) return *v;
+        core::throwWrongPayload("overlay status " + overlayType + "/" + statusID + ", property", name, typeid(T),
+                                value);
+    }
+    // For a property that may be left without a value ("none"): nullptr then.
+    template <class T>
+    const T* optionalProperty(const std::string& name) const {
+        if (!find(name).has_value()) return nullptr;
+        return &property<T>(name);
+    }
     OverlayStatus& setProperty(const std::string& name, std::any value);
     void dispose() { properties_.clear(); }
 
@@ -40,6 +57,10 @@ public:
     // "pageList": std::vector<int> of help page indexes; none for every page.
     static OverlayStatus openHelp(std::optional<std::vector<int>> pageList = std::nullopt);
     static OverlayStatus closeHelp();
+    // The options toolbar's statuses.
+    static constexpr const char* IN_HOME = "inHome";
+    static constexpr const char* IN_RESULT = "inResult";
+    static constexpr const char* IN_GAME = "inGame";
     static OverlayStatus displayOptionsInHome();
     static OverlayStatus displayOptionsInResult();
     // "replayGameLogic" and "menuGameLogic": shared GameLogic.
@@ -67,6 +88,8 @@ public:
     static OverlayStatus closeLoading(std::string msg = "");
 
 private:
+    const std::any& find(const std::string& name) const;
+
     std::map<std::string, std::any> properties_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "morvo/overlay/overlay_type.hpp"
@@ -125,7 +126,7 @@ void CreditsOverlay::onMessage(const std::string& name, const std::any& data) {
     if (name == CLOSE) {
         if (auto* stage = GameStage::getInstance()) stage->setOverlayStatus(OverlayStatus::closeCredits());
     } else if (name == OPEN_LINK && open_) {
-        if (const auto* page = std::any_cast<std::string>(&data)) platform::services::webPages().open(*page);
+        platform::services::webPages().open(morvo::core::payload<std::string>(name, data));
     }
 }
 

@@ -79,8 +79,8 @@ void DefaultMorvoHelp::buildByXML(std::shared_ptr<const pugi::xml_document> docu
 
 void DefaultMorvoHelp::setStatus(const OverlayStatus& status) {
     if (status.statusID == "open") {
-        const std::any list = status.getProperty("pageList");
-        const auto* pages = std::any_cast<std::vector<int>>(&list);
+        // Left without a value: every page.
+        const auto* pages = status.optionalProperty<std::vector<int>>("pageList");
         open(pages ? *pages : defaultPageList_);
     } else if (status.statusID == "close") {
         close();

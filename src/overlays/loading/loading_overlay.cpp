@@ -9,25 +9,15 @@ namespace overlays::loading {
 using morvo::core::GameStage;
 using morvo::overlay::OverlayStatus;
 
-namespace {
-
-std::string messageOf(const OverlayStatus& status) {
-    const std::any value = status.getProperty("msg");
-    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
-    return "";
-}
-
-}  // namespace
-
 LoadingOverlay::LoadingOverlay() { isOverlay(true); }
 
 std::string LoadingOverlay::getType() const { return morvo::overlay::OverlayType::LOADING; }
 
 void LoadingOverlay::setStatus(const OverlayStatus& status) {
     if (status.statusID == "open") {
-        open(messageOf(status));
+        open(status.property<std::string>("msg"));
     } else if (status.statusID == "close") {
-        close(messageOf(status));
+        close(status.property<std::string>("msg"));
     }
 }
 

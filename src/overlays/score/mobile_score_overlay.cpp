@@ -23,13 +23,6 @@ using platform::tween::tweener;
 namespace {
 constexpr std::uint32_t TEXT_TINT = 0x447068;
 
-template <class T>
-T propertyOr(const OverlayStatus& status, const std::string& name, T fallback) {
-    const std::any value = status.getProperty(name);
-    if (const T* v = std::any_cast<T>(&value)) return *v;
-    return fallback;
-}
-
 // Entities of an overlay outlive screen changes.
 template <class Entity>
 std::shared_ptr<Entity> overlayEntity(std::shared_ptr<Entity> entity) {
@@ -61,7 +54,7 @@ void MobileScoreOverlay::build() {
     buildList();
     buildResult();
     buildResetPopup();
-    requireMessage(RESET_SCORE, true);
+    requireMessage(AllScores::RESET_MESSAGE, true);
     requireMessage(CONFIRM_RESET_SCORE, true);
     requireMessage(CANCEL_RESET_SCORE, true);
     built_ = true;
@@ -76,7 +69,7 @@ void MobileScoreOverlay::buildList() {
     list->setPosition(LIST_X, LIST_Y);
     // Only the strip below the rows takes taps.
     list->hitTestBound = {0, 590, 450, 62};
-    listBackground_->autoSendMouseClickMessage = RESET_SCORE;
+    listBackground_->autoSendMouseClickMessage = AllScores::RESET_MESSAGE;
     listBackground_->requireMouse(true);
     content->addChild(list);
 
@@ -165,9 +158,9 @@ void MobileScoreOverlay::buildResetPopup() {
 
 void MobileScoreOverlay::open(const OverlayStatus& status) {
     if (!built_) build();
-    const auto score = propertyOr<std::uint32_t>(status, "score", 0);
-    const auto labels = propertyOr<OverlayStatus::Texts>(status, "gameHistoryLabels", {});
-    const auto values = propertyOr<OverlayStatus::Texts>(status, "gameHistoryValues", {});
+    const auto score = status.property<std::uint32_t>("score");
+    const auto& labels = status.property<OverlayStatus::Texts>("gameHistoryLabels");
+    const auto& values = status.property<OverlayStatus::Texts>("gameHistoryValues");
 
     scoreField_->text(morvo::lang::Lang::score(score));
     scoreField_->fitWidth(SCORE_MAX_WIDTH);
@@ -232,7 +225,7 @@ void MobileScoreOverlay::fadeOutPopup() {
 void MobileScoreOverlay::onMessage(const std::string& name, const std::any&) {
     // The result screen's own strip sends the same message: while hidden, this popup stays unseen.
     if (!built_ || !open_) return;
-    if (name == RESET_SCORE) {
+    if (name == AllScores::RESET_MESSAGE) {
         const auto& popup = resetPopup_->node2D();
         popup->setAlpha(0);
         popup->setVisible(true);

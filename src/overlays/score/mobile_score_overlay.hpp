@@ -23,7 +23,6 @@ namespace overlays::score {
 // any screen may, by a command.
 class MobileScoreOverlay : public morvo::overlay::OverlayBase {
 public:
-    static constexpr const char* RESET_SCORE = "MobileScoreOverlayResetScore";
     static constexpr const char* CONFIRM_RESET_SCORE = "MobileScoreOverlayConfirmResetScore";
     static constexpr const char* CANCEL_RESET_SCORE = "MobileScoreOverlayCancelResetScore";
     static constexpr double SCORE_CENTER_X = 873;

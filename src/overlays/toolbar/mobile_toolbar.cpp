@@ -1,12 +1,12 @@
 #include "overlays/toolbar/mobile_toolbar.hpp"
 
 #include "game/model/all_scores.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
@@ -19,6 +19,7 @@
 
 namespace overlays::toolbar {
 
+using game::model::AllScores;
 using morvo::components::HexagonButton;
 using morvo::core::GameStage;
 using morvo::overlay::OverlayStatus;
@@ -93,7 +94,7 @@ MobileToolbar::MobileToolbar() {
     auto confirm = stage.createEntity<HexagonButton>(HexagonButton::PICTO_VALID, HexagonButton::ANIME_TOP, "HexagonLarge");
     confirm->isOverlay(true);
     confirm->button()->setPosition(560, 600);
-    confirm->autoSendMouseClickMessage = CLEAR_SCORES;
+    confirm->autoSendMouseClickMessage = AllScores::CLEAR_MESSAGE;
     block->addChild(confirm->button());
     auto cancel = stage.createEntity<HexagonButton>(HexagonButton::PICTO_CLOSE, HexagonButton::ANIME_COUNTERCLOCKWISE,
                                                     "HexagonLarge");
@@ -102,7 +103,7 @@ MobileToolbar::MobileToolbar() {
     cancel->autoSendMouseClickMessage = CANCEL_CLEAR_SCORE;
     block->addChild(cancel->button());
     content->addChild(block);
-    requireMessage(CLEAR_SCORES, true);
+    requireMessage(AllScores::CLEAR_MESSAGE, true);
     requireMessage(CANCEL_CLEAR_SCORE, true);
 }
 
@@ -111,16 +112,14 @@ std::string MobileToolbar::getType() const { return morvo::overlay::OverlayType:
 const std::shared_ptr<HexagonButton>& MobileToolbar::button(const std::string& key) const { return buttons_.at(key); }
 
 void MobileToolbar::setStatus(const OverlayStatus& status) {
-    if (status.statusID == "inHome") {
+    if (status.statusID == OverlayStatus::IN_HOME) {
         currentList_ = &HOME_STATUS;
-    } else if (status.statusID == "inResult") {
+    } else if (status.statusID == OverlayStatus::IN_RESULT) {
         currentList_ = &RESULT_STATUS;
-    } else if (status.statusID == "inGame") {
-        const std::any replay = status.getProperty("replayGameLogic");
-        const std::any menu = status.getProperty("menuGameLogic");
+    } else if (status.statusID == OverlayStatus::IN_GAME) {
         using Logic = std::shared_ptr<morvo::core::GameLogic>;
-        replayGameLogic_ = replay.type() == typeid(Logic) ? std::any_cast<Logic>(replay) : nullptr;
-        menuGameLogic_ = menu.type() == typeid(Logic) ? std::any_cast<Logic>(menu) : nullptr;
+        replayGameLogic_ = status.property<Logic>("replayGameLogic");
+        menuGameLogic_ = status.property<Logic>("menuGameLogic");
         currentList_ = &GAME_STATUS;
     }
 }
@@ -183,7 +182,7 @@ std::shared_ptr<morvo::core::GameLogic> MobileToolbar::menuScreen() {
     // In a game the menu is the home screen the game handed in; elsewhere (the result screen, or a
     // game whose handed-in screen was used already) a new home screen.
     if (currentList_ == &GAME_STATUS && menuGameLogic_) return menuGameLogic_;
-    return morvo::core::ScreenFactory::hasHome() ? morvo::core::ScreenFactory::home() : nullptr;
+    return game::ScreenFactory::hasHome() ? game::ScreenFactory::home() : nullptr;
 }
 
 void MobileToolbar::changeScreen(std::shared_ptr<morvo::core::GameLogic> next) {
@@ -197,7 +196,7 @@ void MobileToolbar::changeScreen(std::shared_ptr<morvo::core::GameLogic> next) {
 void MobileToolbar::onMessage(const std::string& name, const std::any&) {
     if (name == OPEN) return openRow();
     if (name == CLOSE) return closeRow();
-    if (name == CLEAR_SCORES) {
+    if (name == AllScores::CLEAR_MESSAGE) {
         game::model::AllScores::reset();
         resetBlock_->node2D()->setVisible(false);
         return;

@@ -31,7 +31,6 @@ public:
 
     static constexpr const char* OPEN = "openOptionOverlay";
     static constexpr const char* CLOSE = "closeOptionOverlay";
-    static constexpr const char* CLEAR_SCORES = "clearScores";
     static constexpr const char* CANCEL_CLEAR_SCORE = "cancelClearScore";
     static constexpr const char* MUSIC_KEY = "musicPlaying";
     static constexpr const char* SOUND_KEY = "soundPlaying";

@@ -73,14 +73,12 @@ bool DefaultMorvoTransition::hidesView() const {
 void DefaultMorvoTransition::setStatus(const OverlayStatus& status) {
     build();
     if (status.statusID == "start") {
-        const auto callBack = std::any_cast<OverlayStatus::TransitionCallback>(status.getProperty("callBack"));
-        const auto next = std::any_cast<std::shared_ptr<morvo::core::GameLogic>>(status.getProperty("nextGameLogic"));
-        startTransition(callBack, next);
+        startTransition(status.property<OverlayStatus::TransitionCallback>("callBack"),
+                        status.property<std::shared_ptr<morvo::core::GameLogic>>("nextGameLogic"));
     } else if (status.statusID == "end") {
         endTransition();
     } else if (status.statusID == "colorize") {
-        colorize(std::any_cast<std::uint32_t>(status.getProperty("outerColor")),
-                 std::any_cast<std::uint32_t>(status.getProperty("innerColor")));
+        colorize(status.property<std::uint32_t>("outerColor"), status.property<std::uint32_t>("innerColor"));
     }
 }
 

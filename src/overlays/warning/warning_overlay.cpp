@@ -20,12 +20,10 @@ constexpr double PICTURE_BOTTOM = 420;
 constexpr double TEXT_TOP = 440;
 constexpr double MIDDLE = 384;
 
+// "msg" and "img" are left without a value for no text or no picture.
 std::optional<std::string> textProperty(const OverlayStatus& status, const char* name) {
-    const std::any value = status.getProperty(name);
-    if (!value.has_value()) return std::nullopt;
-    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
-    if (const auto* text = std::any_cast<std::optional<std::string>>(&value)) return *text;
-    return std::nullopt;
+    const auto* text = status.optionalProperty<std::string>(name);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 // The frame offset of the sprite's current frame, in design units.
@@ -45,9 +43,7 @@ std::string WarningOverlay::getType() const { return morvo::overlay::OverlayType
 
 void WarningOverlay::setStatus(const OverlayStatus& status) {
     if (status.statusID == "open") {
-        const std::any canQuit = status.getProperty("canQuit");
-        open(textProperty(status, "msg"), textProperty(status, "img"),
-             canQuit.has_value() ? std::any_cast<bool>(canQuit) : true);
+        open(textProperty(status, "msg"), textProperty(status, "img"), status.property<bool>("canQuit"));
     } else if (status.statusID == "close") {
         hide();
     }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/overlay/overlay_status.hpp"
 #include "screens/home/home_level_logic.hpp"
 
@@ -17,7 +17,7 @@ void HomeGameLogic::start() {
 }
 
 void linkHomeScreen() {
-    morvo::core::ScreenFactory::setHome([] { return std::make_shared<HomeGameLogic>(); });
+    game::ScreenFactory::setHome([] { return std::make_shared<HomeGameLogic>(); });
 }
 
 }  // namespace screens::home

@@ -1,10 +1,10 @@
 #include "screens/home/home_level_logic.hpp"
 
+#include "game/screen_factory.hpp"
 #include "morvo/context/context_name.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -169,7 +169,7 @@ void HomeLevelLogic::leave(const std::function<std::shared_ptr<morvo::core::Game
 }
 
 void HomeLevelLogic::onMessage(const std::string& name, const std::any&) {
-    using morvo::core::ScreenFactory;
+    using game::ScreenFactory;
     if (leaving_) return;
     if (name == PLAY_RELAX) {
         morvo::media::GlobalSoundManager::playFX(morvo::media::MorvoSounds::CLICK_PLAY);

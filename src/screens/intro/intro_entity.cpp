@@ -2,6 +2,7 @@
 
 #include "morvo/core/animation/property_sprite_tint.hpp"
 #include "morvo/core/game_stage_base.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "platform/tween/ease.hpp"
 #include "vexo/utils/number_util.hpp"
 
@@ -92,10 +93,9 @@ void IntroEntity::playSlide() {
 
 void IntroEntity::onMessage(const std::string& name, const std::any& data) {
     if (name != SLIDE_COMPLETE) return;
-    const auto* index = std::any_cast<unsigned>(&data);
-    if (!index) return;
-    if (*index + 1 < slides_.size()) {
-        currentIndex_ = *index + 1;
+    const unsigned index = morvo::core::payload<unsigned>(name, data);
+    if (index + 1 < slides_.size()) {
+        currentIndex_ = index + 1;
         playSlide();
         return;
     }

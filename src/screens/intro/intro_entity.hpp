@@ -19,10 +19,12 @@ namespace screens::intro {
 class IntroEntity : public morvo::core::Node2DEntity {
 public:
     static constexpr const char* SLIDE_COMPLETE = "IntroSlideComplete";
+    // What `completeMessage` is unless told otherwise.
+    static constexpr const char* COMPLETE = "onIntroComplete";
 
     explicit IntroEntity(std::uint32_t backgroundColor);
 
-    std::string completeMessage = "onIntroComplete";
+    std::string completeMessage = COMPLETE;
 
     void addAnimationSlide(std::shared_ptr<morvo::core::FlashTimelineAnimationBase> animation);
     void startIntro();

@@ -1,9 +1,9 @@
 #include "screens/intro/intro_level_logic.hpp"
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -20,7 +20,7 @@ void IntroLevelLogic::start() {
 
     const auto clip = GameStage::getClip();
     introEntity_ = createEntity<IntroEntity>(BACKGROUND_COLOR);
-    introEntity_->completeMessage = COMPLETE;
+    introEntity_->completeMessage = IntroEntity::COMPLETE;
     clip->addChild(introEntity_->node2D());
 
     auto page1 = std::make_shared<Page1Animation>();
@@ -45,7 +45,7 @@ void IntroLevelLogic::start() {
     next->button()->setPosition(GameStage::SCREEN_RECT.x + GameStage::SCREEN_RECT.width - 60, 60);
     next->autoSendMouseClickMessage = SKIP;
 
-    requireMessage(COMPLETE);
+    requireMessage(IntroEntity::COMPLETE);
     requireMessage(SKIP);
 }
 
@@ -54,7 +54,7 @@ void IntroLevelLogic::onMessage(const std::string& name, const std::any&) {
         if (leaving_) return;
         morvo::media::GlobalSoundManager::playFX(morvo::media::MorvoSounds::CLICK);
         goHome();
-    } else if (name == COMPLETE) {
+    } else if (name == IntroEntity::COMPLETE) {
         goHome();
     }
 }
@@ -62,9 +62,9 @@ void IntroLevelLogic::onMessage(const std::string& name, const std::any&) {
 void IntroLevelLogic::goHome() {
     if (leaving_) return;
     leaving_ = true;
-    removeMessage(COMPLETE);
+    removeMessage(IntroEntity::COMPLETE);
     removeMessage(SKIP);
-    if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
+    if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
 }
 
 void IntroLevelLogic::clear() {

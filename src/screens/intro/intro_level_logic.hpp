@@ -15,7 +15,6 @@ namespace screens::intro {
 class IntroLevelLogic : public morvo::core::LevelLogic {
 public:
     static constexpr std::uint32_t BACKGROUND_COLOR = 0x962258;
-    static constexpr const char* COMPLETE = "onIntroComplete";
     static constexpr const char* SKIP = "skipIntro";
     static constexpr const char* MUSIC = "asset.sounds.loop";
 

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/screen_factory.hpp"
+#include "morvo/components/call_to_shop_entity.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -16,7 +19,7 @@
 #include "morvo/net/shop/shop.hpp"
 #include "morvo/net/shop/shop_message.hpp"
 #include "morvo/overlay/overlay_status.hpp"
-#include "morvo/components/call_to_shop_entity.hpp"
+#include "screens/level_select/messages.hpp"
 #include "screens/level_select/shop_popups.hpp"
 #include "screens/level_select/story_table.hpp"
 #include "screens/level_select/unlocked_city_entity.hpp"
@@ -132,10 +135,10 @@ void CitySelectLevelLogic::start() {
     }
 
     requireMessage(morvo::net::ShopMessage::PRODUCT_CHANGED);
-    requireMessage("onSelectTimedCity");
-    requireMessage("callToShopMessage");
-    requireMessage("buyExtraCity");
-    requireMessage("onSelectEuropacity");
+    requireMessage(LevelSelectMessage::SELECT_TIMED_CITY);
+    requireMessage(morvo::components::CallToShopEntity::CALL_TO_SHOP_MESSAGE);
+    requireMessage(LevelSelectMessage::BUY_EXTRA_CITY);
+    requireMessage(LevelSelectMessage::SELECT_EUROPA_CITY);
 }
 
 void CitySelectLevelLogic::buildSlot(unsigned i) {
@@ -150,7 +153,7 @@ void CitySelectLevelLogic::buildSlot(unsigned i) {
         slot.sprite->sprite2D()->playAnimation(open ? "UnlockedCity" : "LockedCity");
         if (open && isInteractive_) {
             slot.sprite->sprite2D()->hitTestBound = {-50, -50, 100, 100};
-            slot.sprite->autoSendMouseClickMessage = "onSelectEuropacity";
+            slot.sprite->autoSendMouseClickMessage = LevelSelectMessage::SELECT_EUROPA_CITY;
             slot.sprite->autoSendMouseClickData = static_cast<int>(i);
             slot.sprite->requireMouse(true);
         }
@@ -168,9 +171,9 @@ void CitySelectLevelLogic::buildSlot(unsigned i) {
     slot.sprite->autoSendMouseClickData = static_cast<int>(i);
     const auto extra = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product(info.name));
     if (extra && extra->hasArticle()) {
-        slot.sprite->autoSendMouseClickMessage = "onSelectEuropacity";
+        slot.sprite->autoSendMouseClickMessage = LevelSelectMessage::SELECT_EUROPA_CITY;
     } else if (extra) {
-        slot.sprite->autoSendMouseClickMessage = "buyExtraCity";
+        slot.sprite->autoSendMouseClickMessage = LevelSelectMessage::BUY_EXTRA_CITY;
         slot.priceContainer = createEntity<morvo::core::Node2DEntity>();
         slot.priceContainer->node2D()->setPosition(info.x, info.y + 50);
         slot.priceText = createEntity<TextFieldEntity>("MorvoSmall", 8);
@@ -228,7 +231,7 @@ void CitySelectLevelLogic::glowRoutine(unsigned i, bool animate) {
     countdownText_->text(timerArticle_->getHHMMSSLeft());
     shownSeconds_ = timerArticle_->timeLeft() / 1000;
     countdownText_->field()->setVisible(true);
-    slots_[i].sprite->autoSendMouseClickMessage = "onSelectTimedCity";
+    slots_[i].sprite->autoSendMouseClickMessage = LevelSelectMessage::SELECT_TIMED_CITY;
     placeGlow(previousOrdinary(i), false);
 }
 
@@ -245,10 +248,9 @@ void CitySelectLevelLogic::onFrame(double) {
     timerProduct_->refresh();
 }
 
-void CitySelectLevelLogic::onProductChanged(const std::any& data) {
-    const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-    if (!changed || !changed->product) return;
-    const auto& p = changed->product;
+void CitySelectLevelLogic::onProductChanged(const morvo::net::ProductChanged& changed) {
+    if (!changed.product) return;
+    const auto& p = changed.product;
     if (timerProduct_ && p == timerProduct_ && waitingSlot_ >= 0) {
         // The wait is over (paid or run out): the city opens, once.
         const auto slot = static_cast<unsigned>(waitingSlot_);
@@ -257,8 +259,8 @@ void CitySelectLevelLogic::onProductChanged(const std::any& data) {
         countdownText_->field()->setVisible(false);
         countdownBackground_->sprite2D()->setVisible(false);
         placeGlow(slot, true);
-        slots_[slot].sprite->autoSendMouseClickMessage = "onSelectEuropacity";
-        send("onSelectEuropacity", slots_[slot].sprite->autoSendMouseClickData);
+        slots_[slot].sprite->autoSendMouseClickMessage = LevelSelectMessage::SELECT_EUROPA_CITY;
+        send(LevelSelectMessage::SELECT_EUROPA_CITY, slots_[slot].sprite->autoSendMouseClickData);
         return;
     }
     for (unsigned i = 0; i < SLOT_COUNT; ++i) {
@@ -267,17 +269,17 @@ void CitySelectLevelLogic::onProductChanged(const std::any& data) {
         if (p != product(SLOTS[i].name) || !p->hasArticle()) continue;
         // Bought: the offer goes and the city opens.
         if (submarinePopup_) submarinePopup_->close();
-        slot.sprite->autoSendMouseClickMessage = "onSelectEuropacity";
+        slot.sprite->autoSendMouseClickMessage = LevelSelectMessage::SELECT_EUROPA_CITY;
         slot.priceContainer->node2D()->setVisible(false);
         slot.priceContainer.reset();
-        send("onSelectEuropacity", slot.sprite->autoSendMouseClickData);
+        send(LevelSelectMessage::SELECT_EUROPA_CITY, slot.sprite->autoSendMouseClickData);
     }
 }
 
 void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& data) {
     if (name == morvo::net::ShopMessage::PRODUCT_CHANGED) {
-        onProductChanged(data);
-    } else if (name == "onSelectTimedCity") {
+        onProductChanged(morvo::core::payload<morvo::net::ProductChanged>(name, data));
+    } else if (name == LevelSelectMessage::SELECT_TIMED_CITY) {
         GlobalSoundManager::playFX(MorvoSounds::CLICK);
         if (waitingSlot_ < 0 || !timerProduct_) return;
         if (!flyPopup_) {
@@ -286,15 +288,15 @@ void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& da
             GameStage::getClip()->addChild(flyPopup_->node2D());
         }
         flyPopup_->open();
-    } else if (name == "callToShopMessage") {
-        using morvo::core::ScreenFactory;
+    } else if (name == morvo::components::CallToShopEntity::CALL_TO_SHOP_MESSAGE) {
+        using game::ScreenFactory;
         if (auto* stage = GameStage::getInstance())
             stage->changeGame(ScreenFactory::shop(ScreenFactory::levelSelect("europaAdventure")));
-    } else if (name == "buyExtraCity") {
+    } else if (name == LevelSelectMessage::BUY_EXTRA_CITY) {
         GlobalSoundManager::playFX(MorvoSounds::CLICK);
-        const auto* slot = std::any_cast<int>(&data);
-        if (!slot || *slot < 0 || *slot >= static_cast<int>(SLOT_COUNT)) return;
-        auto extra = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product(SLOTS[*slot].name));
+        const int slot = morvo::core::payload<int>(name, data);
+        if (slot < 0 || slot >= static_cast<int>(SLOT_COUNT)) return;
+        auto extra = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(product(SLOTS[slot].name));
         if (!extra) return;
         if (!submarinePopup_) {
             submarinePopup_ = createEntity<SubmarinePopupEntity>();
@@ -302,7 +304,7 @@ void CitySelectLevelLogic::onMessage(const std::string& name, const std::any& da
             GameStage::getClip()->addChild(submarinePopup_->node2D());
         }
         submarinePopup_->open(extra);
-    } else if (name == "onSelectEuropacity") {
+    } else if (name == LevelSelectMessage::SELECT_EUROPA_CITY) {
         GlobalSoundManager::playFX(MorvoSounds::CLICK);
     }
 }
@@ -324,7 +326,7 @@ void CitySelectLevelLogic::runNewCity(const std::string& name) {
     // Nothing to show: the game screen still hears the end, so it never waits for good. Sent on
     // the next frame, once it listens.
     if (k <= 0) {
-        sendLater(0, "newLevelUnlocked");
+        sendLater(0, game::logic::DorvelGameLogic::NEW_LEVEL_UNLOCKED);
         return;
     }
     const auto slot = static_cast<unsigned>(k);
@@ -351,7 +353,7 @@ void CitySelectLevelLogic::runNewCity(const std::string& name) {
     timeline_.push_back(tweener().delayedCall(1.2, [weak, slot] {
         if (auto self = weak.lock()) static_cast<CitySelectLevelLogic&>(*self).glowRoutine(slot, true);
     }));
-    sendLater(6.2, "newLevelUnlocked");
+    sendLater(6.2, game::logic::DorvelGameLogic::NEW_LEVEL_UNLOCKED);
 }
 
 void CitySelectLevelLogic::runFinal() {
@@ -402,7 +404,8 @@ void CitySelectLevelLogic::runFinal() {
                             .to(1, {{"x", 2000}})
                             .call([weak] {
                                 if (auto self = weak.lock())
-                                    static_cast<CitySelectLevelLogic&>(*self).send("newLevelUnlocked");
+                                    static_cast<CitySelectLevelLogic&>(*self).send(
+                                        game::logic::DorvelGameLogic::NEW_LEVEL_UNLOCKED);
                             })
                             .handle());
     bootyTarget_ = std::make_shared<LiveBootyTarget>(*this);

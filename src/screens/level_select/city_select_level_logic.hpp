@@ -16,6 +16,7 @@
 #include "morvo/core/level_logic.hpp"
 #include "morvo/net/shop/article/timer_article.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
+#include "morvo/net/shop/shop_message.hpp"
 #include "platform/tween/tweenable.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -91,7 +92,7 @@ private:
     void runFinal();
     void addShopAndBalance();
     void sendLater(double seconds, std::string message, std::any data = {});
-    void onProductChanged(const std::any& data);
+    void onProductChanged(const morvo::net::ProductChanged& changed);
     static unsigned previousOrdinary(unsigned i);
     void send(const std::string& name, const std::any& data = {});
 

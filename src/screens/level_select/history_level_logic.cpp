@@ -1,10 +1,11 @@
 #include "screens/level_select/history_level_logic.hpp"
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -81,7 +82,8 @@ void HistoryLevelLogic::start() {
     story_ = givenPage_ >= 0 && static_cast<std::size_t>(givenPage_) < count ? static_cast<std::uint32_t>(givenPage_)
                                                                              : LastPage::read(count);
 
-    swapper_ = createEntity<morvo::main::PageSwapper>("onPrevPage", "onNextPage", visibleBefore(story_), pageCount_);
+    swapper_ = createEntity<morvo::main::PageSwapper>(LevelSelectMessage::PREV_PAGE, LevelSelectMessage::NEXT_PAGE,
+                                                      visibleBefore(story_), pageCount_);
     swapper_->setPageContainer(page_->node2D());
 
     buildFrame();
@@ -89,11 +91,13 @@ void HistoryLevelLogic::start() {
 
     auto back = createEntity<HexagonButton>(HexagonButton::PICTO_PREV, HexagonButton::ANIME_LEFT);
     back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 60);
-    back->autoSendMouseClickMessage = "clickBack";
+    back->autoSendMouseClickMessage = LevelSelectMessage::CLICK_BACK;
     clip->addChild(back->button());
 
-    for (const char* name : {"selectHistory", "onPrevPage", "onNextPage", "clickBack", "openFlyShop",
-                             "openSubmarineShop", morvo::net::ShopMessage::PRODUCT_CHANGED})
+    for (const char* name :
+         {LevelSelectMessage::SELECT_HISTORY, LevelSelectMessage::PREV_PAGE, LevelSelectMessage::NEXT_PAGE,
+          LevelSelectMessage::CLICK_BACK, LevelSelectMessage::OPEN_FLY_SHOP, LevelSelectMessage::OPEN_SUBMARINE_SHOP,
+          morvo::net::ShopMessage::PRODUCT_CHANGED})
         requireMessage(name);
 }
 
@@ -245,7 +249,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
             flyPopup_->node2D()->setPosition(650, 384);
             GameStage::getClip()->addChild(flyPopup_->node2D());
         }
-        firstButton_->autoSendMouseClickMessage = "openFlyShop";
+        firstButton_->autoSendMouseClickMessage = LevelSelectMessage::OPEN_FLY_SHOP;
         countdown_->field()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
         countdownBackground_->sprite2D()->setPosition(firstButton_->sprite2D()->x(), firstButton_->sprite2D()->y());
         countdown_->text(travelArticle_->getHHMMSSLeft());
@@ -257,7 +261,7 @@ void HistoryLevelLogic::buildPage(std::uint32_t p) {
 
     auto extra = shop ? std::dynamic_pointer_cast<morvo::net::SimpleProduct>(shop->getProductByID(city)) : nullptr;
     if (extra && !extra->hasArticle() && firstButton_) {
-        firstButton_->autoSendMouseClickMessage = "openSubmarineShop";
+        firstButton_->autoSendMouseClickMessage = LevelSelectMessage::OPEN_SUBMARINE_SHOP;
         extraCity_ = extra;
     }
 }
@@ -301,7 +305,7 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
         icon->sprite2D()->playAnimation("History" + type + (open ? "Unlocked" : "Locked"));
         icon->sprite2D()->setPosition(x, y);
         icon->sprite2D()->setVisible(true);
-        icon->autoSendMouseClickMessage = "selectHistory";
+        icon->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
         icon->autoSendMouseClickData = HistorySelection{index, level.attribute("levelParam").value()};
         iconByLevel_[index] = icon;
 
@@ -320,17 +324,17 @@ void HistoryLevelLogic::layOut(const pugi::xml_node& parent, int col, int row) {
 }
 
 void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "selectHistory") {
-        choose(data);
-    } else if (name == "onNextPage") {
+    if (name == LevelSelectMessage::SELECT_HISTORY) {
+        choose(morvo::core::payload<HistorySelection>(name, data));
+    } else if (name == LevelSelectMessage::NEXT_PAGE) {
         turn(1);
-    } else if (name == "onPrevPage") {
+    } else if (name == LevelSelectMessage::PREV_PAGE) {
         turn(-1);
-    } else if (name == "clickBack") {
-        if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
-    } else if (name == "openFlyShop") {
+    } else if (name == LevelSelectMessage::CLICK_BACK) {
+        if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
+    } else if (name == LevelSelectMessage::OPEN_FLY_SHOP) {
         if (flyPopup_) flyPopup_->open();
-    } else if (name == "openSubmarineShop") {
+    } else if (name == LevelSelectMessage::OPEN_SUBMARINE_SHOP) {
         if (!submarinePopup_) {
             submarinePopup_ = createEntity<SubmarinePopupEntity>();
             submarinePopup_->node2D()->setPosition(650, 384);
@@ -341,13 +345,13 @@ void HistoryLevelLogic::onMessage(const std::string& name, const std::any& data)
         auto product = shop ? std::dynamic_pointer_cast<morvo::net::SimpleProduct>(shop->getProductByID(city)) : nullptr;
         if (product) submarinePopup_->open(product);
     } else if (name == morvo::net::ShopMessage::PRODUCT_CHANGED) {
-        const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-        if (!changed || !changed->product || !firstButton_) return;
-        if (travel_ && changed->product == travel_ && countdown_ && countdown_->field()->visible()) {
-            firstButton_->autoSendMouseClickMessage = "selectHistory";
+        const auto& changed = morvo::core::payload<morvo::net::ProductChanged>(name, data);
+        if (!changed.product || !firstButton_) return;
+        if (travel_ && changed.product == travel_ && countdown_ && countdown_->field()->visible()) {
+            firstButton_->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
             showCountdown(false);
-        } else if (extraCity_ && changed->product == extraCity_) {
-            firstButton_->autoSendMouseClickMessage = "selectHistory";
+        } else if (extraCity_ && changed.product == extraCity_) {
+            firstButton_->autoSendMouseClickMessage = LevelSelectMessage::SELECT_HISTORY;
         }
     }
 }
@@ -369,16 +373,14 @@ void HistoryLevelLogic::onFrame(double) {
     travel_->refresh();
 }
 
-void HistoryLevelLogic::choose(const std::any& data) {
+void HistoryLevelLogic::choose(const HistorySelection& selection) {
     if (swapper_ && swapper_->isMoving) return;
-    const auto* selection = std::any_cast<HistorySelection>(&data);
-    if (!selection) return;
-    if (StoryTable::isOpen(selection->selectedLevel)) LastPage::write(story_);
-    const pugi::xml_node row = StoryTable::levelParam(*table_, selection->levelParam);
+    if (StoryTable::isOpen(selection.selectedLevel)) LastPage::write(story_);
+    const pugi::xml_node row = StoryTable::levelParam(*table_, selection.levelParam);
     // A level without its row of parameters is not offered to the game.
     if (!row) return;
     morvo::core::GameStageBase::require().getMessenger().sendMessage(
-        "onSelectHistoryLevel", HistoryLevelChoice{selection->selectedLevel, row, table_});
+        LevelSelectMessage::SELECT_HISTORY_LEVEL, HistoryLevelChoice{selection.selectedLevel, row, table_});
 }
 
 void HistoryLevelLogic::turn(int direction) {

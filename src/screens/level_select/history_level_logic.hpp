@@ -14,10 +14,11 @@
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/level_logic.hpp"
+#include "morvo/main/page_swapper.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
-#include "morvo/main/page_swapper.hpp"
 #include "platform/tween/tweener.hpp"
+#include "screens/level_select/messages.hpp"
 
 namespace screens::level_select {
 
@@ -101,7 +102,7 @@ private:
     unsigned visibleBefore(std::uint32_t story) const;
     std::optional<std::uint32_t> visibleNeighbour(std::uint32_t story, int direction) const;
     void turn(int direction);
-    void choose(const std::any& data);
+    void choose(const HistorySelection& selection);
 
     int givenPage_;
     std::shared_ptr<pugi::xml_document> table_;

@@ -4,9 +4,10 @@
 
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -34,23 +35,15 @@ LevelSelectGameLogic::MakeGame& gameMaker() {
     return make;
 }
 
-// A slot given as a number or as its decimal text; none for anything else.
-std::optional<int> slotOf(const std::any& data) {
+// The slot of "onSelectEuropacity" is read as an integer: the map sends the number, and its decimal
+// text reads the same (a text that is no number gives none). A payload of any other type is the
+// sender's fault.
+std::optional<int> slotOf(const std::string& name, const std::any& data) {
     if (const auto* i = std::any_cast<int>(&data)) return *i;
-    if (const auto* u = std::any_cast<unsigned>(&data)) return static_cast<int>(*u);
-    if (const auto* d = std::any_cast<double>(&data)) return static_cast<int>(*d);
-    if (const auto* s = std::any_cast<std::string>(&data)) {
-        int v = 0;
-        const char* end = s->data() + s->size();
-        const auto [ptr, ec] = std::from_chars(s->data(), end, v);
-        if (ec == std::errc() && ptr != s->data()) return v;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> levelOf(const std::any& data) {
-    if (const auto* u = std::any_cast<unsigned>(&data)) return *u;
-    if (const auto* i = std::any_cast<int>(&data); i && *i >= 0) return static_cast<std::uint32_t>(*i);
+    const auto& s = morvo::core::payload<std::string>(name, data);
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && ptr != s.data()) return v;
     return std::nullopt;
 }
 
@@ -81,38 +74,36 @@ void LevelSelectGameLogic::start() {
     else if (mode_ == "relax")
         changeLevel(std::make_shared<RelaxSelectLogic>());
     if (auto* stage = GameStage::getInstance()) stage->setOverlayStatus(OverlayStatus::displayOptionsInHome());
-    requireMessage("onSelectLevel");
-    requireMessage("onSelectHistoryLevel");
-    requireMessage("onSelectEuropacity");
+    requireMessage(LevelSelectMessage::SELECT_LEVEL);
+    requireMessage(LevelSelectMessage::SELECT_HISTORY_LEVEL);
+    requireMessage(LevelSelectMessage::SELECT_EUROPA_CITY);
 }
 
 void LevelSelectGameLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "onSelectLevel") {
-        const auto level = levelOf(data);
-        if (!level) return;
-        if (!checkPlayLevel(*level)) {
+    if (name == LevelSelectMessage::SELECT_LEVEL) {
+        const unsigned level = morvo::core::payload<unsigned>(name, data);
+        if (!checkPlayLevel(level)) {
             GlobalSoundManager::playFX(MorvoSounds::CLICK);
             return;
         }
         GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
         GameHistory::reset(std::string(GameHistory::MODE_RELAX));
-        startGame(*level, game::tools::GameParameters::getCode(*level));
-    } else if (name == "onSelectHistoryLevel") {
-        const auto* choice = std::any_cast<HistoryLevelChoice>(&data);
-        if (!choice) return;
-        if (!checkPlayLevel(choice->selectedLevel)) {
+        startGame(level, game::tools::GameParameters::getCode(level));
+    } else if (name == LevelSelectMessage::SELECT_HISTORY_LEVEL) {
+        const auto& choice = morvo::core::payload<HistoryLevelChoice>(name, data);
+        if (!checkPlayLevel(choice.selectedLevel)) {
             GlobalSoundManager::playFX(MorvoSounds::CLICK);
             return;
         }
         // A level without its row of safe parameters cannot be played; the pages never send one,
         // since the level table is checked, but a missing row must not reach the game.
-        if (!choice->xml) return;
+        if (!choice.xml) return;
         GameHistory::reset(std::string(GameHistory::MODE_ADVENTURE));
-        auto code = game::tools::GameParameters::generateCodeFromXML(choice->xml);
+        auto code = game::tools::GameParameters::generateCodeFromXML(choice.xml);
         GlobalSoundManager::playFX(MorvoSounds::CLICK_PLAY);
-        startGame(choice->selectedLevel, std::move(code));
-    } else if (name == "onSelectEuropacity") {
-        if (const auto slot = slotOf(data)) openCity(*slot);
+        startGame(choice.selectedLevel, std::move(code));
+    } else if (name == LevelSelectMessage::SELECT_EUROPA_CITY) {
+        if (const auto slot = slotOf(name, data)) openCity(*slot);
     }
 }
 
@@ -140,7 +131,7 @@ void LevelSelectGameLogic::openCity(int slot) {
                   .call([weak] {
                       if (auto self = weak.lock()) {
                           auto& screen = static_cast<LevelSelectGameLogic&>(*self);
-                          screen.requireMessage("onSelectHistoryLevel");
+                          screen.requireMessage(LevelSelectMessage::SELECT_HISTORY_LEVEL);
                           screen.switching_ = false;
                       }
                   })
@@ -160,7 +151,7 @@ void LevelSelectGameLogic::clear() {
 }
 
 void linkLevelSelectScreens() {
-    using morvo::core::ScreenFactory;
+    using game::ScreenFactory;
     LevelSelectGameLogic::setGameMaker([](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
         return std::make_shared<game::logic::DorvelGameLogic>(level, std::move(code));
     });

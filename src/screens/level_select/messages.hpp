@@ -7,6 +7,23 @@
 
 namespace screens::level_select {
 
+// The names of the level lists' messages on the bus.
+struct LevelSelectMessage {
+    static constexpr const char* SELECT_LEVEL = "onSelectLevel";                 // unsigned: a relax level
+    static constexpr const char* SELECT_HISTORY_LEVEL = "onSelectHistoryLevel";  // HistoryLevelChoice
+    static constexpr const char* SELECT_EUROPA_CITY = "onSelectEuropacity";      // int (or its text): a slot
+    static constexpr const char* SELECT_HISTORY = "selectHistory";               // HistorySelection
+    static constexpr const char* SELECT_TIMED_CITY = "onSelectTimedCity";
+    static constexpr const char* BUY_EXTRA_CITY = "buyExtraCity";  // int: a slot
+    static constexpr const char* PREV_PAGE = "onPrevPage";
+    static constexpr const char* NEXT_PAGE = "onNextPage";
+    static constexpr const char* CLICK_BACK = "clickBack";
+    static constexpr const char* OPEN_FLY_SHOP = "openFlyShop";
+    static constexpr const char* OPEN_SUBMARINE_SHOP = "openSubmarineShop";
+    static constexpr const char* MOUSE_OVER_LEVEL = "mouseOverLevel";  // the card's pointer-in animation
+    static constexpr const char* MOUSE_OUT_LEVEL = "mouseOutLevel";    // the card's pointer-out animation
+};
+
 // What a story level icon sends with "selectHistory".
 struct HistorySelection {
     unsigned selectedLevel = 0;

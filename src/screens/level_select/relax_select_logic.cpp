@@ -2,16 +2,18 @@
 
 #include <functional>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "platform/tween/tweener.hpp"
+#include "screens/level_select/messages.hpp"
 
 namespace screens::level_select {
 
@@ -58,12 +60,12 @@ void RelaxSelectLogic::start() {
 
     auto back = createEntity<HexagonButton>(HexagonButton::PICTO_PREV, HexagonButton::ANIME_LEFT);
     back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 60);
-    back->autoSendMouseClickMessage = "clickBack";
+    back->autoSendMouseClickMessage = LevelSelectMessage::CLICK_BACK;
     clip->addChild(back->button());
 
-    requireMessage("clickBack");
-    requireMessage("mouseOverLevel");
-    requireMessage("mouseOutLevel");
+    requireMessage(LevelSelectMessage::CLICK_BACK);
+    requireMessage(LevelSelectMessage::MOUSE_OVER_LEVEL);
+    requireMessage(LevelSelectMessage::MOUSE_OUT_LEVEL);
 }
 
 void RelaxSelectLogic::buildCard(unsigned i) {
@@ -127,20 +129,20 @@ void RelaxSelectLogic::buildCard(unsigned i) {
         tweener().chain(c).to(0.1, {{"scaleX", 1.12}, {"scaleY", 1.12}}).to(0.15, {{"scaleX", 1}, {"scaleY", 1}});
         tweener().chain(p).to(0.1, {{"scaleX", 0.9}, {"scaleY", 0.9}}).to(0.1, {{"scaleX", 1}, {"scaleY", 1}});
     };
-    card.art->autoSendMouseClickMessage = "onSelectLevel";
+    card.art->autoSendMouseClickMessage = LevelSelectMessage::SELECT_LEVEL;
     card.art->autoSendMouseClickData = i;
-    card.art->autoSendMouseOverMessage = "mouseOverLevel";
+    card.art->autoSendMouseOverMessage = LevelSelectMessage::MOUSE_OVER_LEVEL;
     card.art->autoSendMouseOverData = over;
-    card.art->autoSendMouseOutMessage = "mouseOutLevel";
+    card.art->autoSendMouseOutMessage = LevelSelectMessage::MOUSE_OUT_LEVEL;
     card.art->autoSendMouseOutData = out;
     card.art->requireMouse(true);
 }
 
 void RelaxSelectLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "mouseOverLevel" || name == "mouseOutLevel") {
-        if (const auto* animation = std::any_cast<CardAnimation>(&data)) (*animation)();
-    } else if (name == "clickBack") {
-        if (auto* stage = GameStage::getInstance()) stage->changeGame(morvo::core::ScreenFactory::home());
+    if (name == LevelSelectMessage::MOUSE_OVER_LEVEL || name == LevelSelectMessage::MOUSE_OUT_LEVEL) {
+        morvo::core::payload<CardAnimation>(name, data)();
+    } else if (name == LevelSelectMessage::CLICK_BACK) {
+        if (auto* stage = GameStage::getInstance()) stage->changeGame(game::ScreenFactory::home());
     }
 }
 

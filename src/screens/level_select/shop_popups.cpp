@@ -2,6 +2,7 @@
 
 #include "morvo/core/enchor_point.hpp"
 #include "morvo/core/game_stage_base.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/messenger.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
@@ -152,8 +153,8 @@ void ShopPopupBase::onMessage(const std::string& name, const std::any& data) {
     } else if (name == buyButton_->autoSendMouseClickMessage) {
         if (isOpen()) purchase();
     } else if (name == morvo::net::ShopMessage::PRODUCT_CHANGED) {
-        const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-        if (changed && changed->product.get() == product() && product()) close();
+        const auto& changed = morvo::core::payload<morvo::net::ProductChanged>(name, data);
+        if (changed.product.get() == product() && product()) close();
     } else if (name == closeMessage_) {
         close();
     }

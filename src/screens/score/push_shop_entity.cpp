@@ -56,11 +56,11 @@ PushShopEntity::PushShopEntity() {
         sprite->sprite2D()->setY(y);
     }
     node2D()->setVisible(false);
-    requireMessage("allPopupClosed");
+    requireMessage(ALL_POPUP_CLOSED);
 }
 
 void PushShopEntity::onMessage(const std::string& name, const std::any&) {
-    if (name != "allPopupClosed") return;
+    if (name != ALL_POPUP_CLOSED) return;
     const std::weak_ptr<vexo::display::Node2D> node = node2D();
     wait_ = tweener().delayedCall(WAIT, [this, node] {
         auto n = node.lock();

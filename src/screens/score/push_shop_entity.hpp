@@ -16,6 +16,8 @@ namespace screens::score {
 class PushShopEntity : public morvo::core::Node2DEntity {
 public:
     static constexpr const char* ATLAS = "pushShop";
+    // Sent by the result screen once its last popup is gone: the shop's push may show.
+    static constexpr const char* ALL_POPUP_CLOSED = "allPopupClosed";
     static constexpr double WAIT = 0.6;
     static constexpr double SWING = 1;
 

@@ -8,11 +8,11 @@
 #include "game/model/all_scores.hpp"
 #include "game/model/code_data.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -29,10 +29,11 @@
 
 namespace screens::score {
 
+using game::model::AllScores;
 using game::model::GameHistory;
 using morvo::components::HexagonButton;
 using morvo::core::GameStage;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::core::Sprite2DEntity;
 using morvo::core::TextFieldEntity;
 using morvo::lang::Lang;
@@ -42,6 +43,11 @@ namespace {
 
 constexpr const char* HISTORY_ATLAS = "scoreDesc";
 constexpr const char* BACKGROUND_ATLAS = "opaqueBackgroundMobile";
+// What the result screen's buttons send.
+constexpr const char* SHOP_BUTTON = "onShop";
+constexpr const char* MENU_BUTTON = "onMenu";
+constexpr const char* REPLAY_BUTTON = "onReplay";
+constexpr const char* LEVEL_SELECT_BUTTON = "onLevelSelect";
 
 std::string word(const std::string& key) { return Lang::file("words")->word(key); }
 
@@ -65,10 +71,10 @@ std::uint32_t ScoreLevelLogic::bootyTotal() {
 
 std::vector<ScoreLevelLogic::Button> ScoreLevelLogic::buttonsFor(bool story) {
     std::vector<Button> buttons;
-    if (story) buttons.push_back({HexagonButton::PICTO_SHOP, "onShop"});
-    buttons.push_back({HexagonButton::PICTO_HOME, "onMenu"});
-    buttons.push_back({HexagonButton::PICTO_RELOAD, "onReplay"});
-    buttons.push_back({HexagonButton::PICTO_PLAY_NEXT, "onLevelSelect"});
+    if (story) buttons.push_back({HexagonButton::PICTO_SHOP, SHOP_BUTTON});
+    buttons.push_back({HexagonButton::PICTO_HOME, MENU_BUTTON});
+    buttons.push_back({HexagonButton::PICTO_RELOAD, REPLAY_BUTTON});
+    buttons.push_back({HexagonButton::PICTO_PLAY_NEXT, LEVEL_SELECT_BUTTON});
     return buttons;
 }
 
@@ -95,7 +101,7 @@ void ScoreLevelLogic::start() {
     scoreList_ = createEntity<Sprite2DEntity>("mobile.BackgroundScoreList");
     scoreList_->sprite2D()->setPosition(PANEL_X, PANEL_Y);
     scoreList_->sprite2D()->hitTestBound = {0, 590, 450, 62};
-    scoreList_->autoSendMouseClickMessage = "MobileScoreOverlayResetScore";
+    scoreList_->autoSendMouseClickMessage = AllScores::RESET_MESSAGE;
     scoreList_->requireMouse(true);
     clip->addChild(scoreList_->sprite2D());
     for (std::size_t i = 0; i < ROWS; ++i) {
@@ -125,7 +131,7 @@ void ScoreLevelLogic::start() {
     auto account = createEntity<morvo::components::MyAccountEntity>();
     account->node2D()->setPosition(GameStage::SCREEN_RECT.x + 190, GameStage::SCREEN_RECT.y + 20);
     clip->addChild(account->node2D());
-    requireMessage("clearScores");
+    requireMessage(AllScores::CLEAR_MESSAGE);
 
     recordScore();
     renderHistory();
@@ -229,7 +235,8 @@ void ScoreLevelLogic::blink() {
 void ScoreLevelLogic::startCountUp() {
     platform::tween::TweenOptions options;
     options.onComplete = [] {
-        if (auto* stage = morvo::core::GameStageBase::current()) stage->getMessenger().sendMessage("allPopupClosed");
+        if (auto* stage = morvo::core::GameStageBase::current())
+            stage->getMessenger().sendMessage(PushShopEntity::ALL_POPUP_CLOSED);
     };
     countUp_ = tweener().to(scoreProperty_, COUNT_UP, {{"score", static_cast<double>(GameHistory::SCORE)}}, options);
 }
@@ -246,7 +253,7 @@ void ScoreLevelLogic::ratingCheck() {
 }
 
 void ScoreLevelLogic::onMessage(const std::string& name, const std::any&) {
-    if (name == "clearScores") {
+    if (name == AllScores::CLEAR_MESSAGE) {
         for (const auto& row : rows_) row->text("");
         blink_.kill();
         tweener().killTweensOf(*highlight_->sprite2D());
@@ -266,11 +273,11 @@ void ScoreLevelLogic::leaveTo(const std::string& message) {
     if (morvo::context::GameContext::api) morvo::context::GameContext::api->enterMenu();
 
     std::shared_ptr<morvo::core::GameLogic> next;
-    if (message == "onMenu") {
+    if (message == MENU_BUTTON) {
         next = ScreenFactory::home();
-    } else if (message == "onLevelSelect") {
+    } else if (message == LEVEL_SELECT_BUTTON) {
         next = ScreenFactory::levelSelect(GameHistory::GAME_MODE);
-    } else if (message == "onReplay") {
+    } else if (message == REPLAY_BUTTON) {
         // Without a recorded safe there is nothing to replay: the level lists stand in.
         if (!GameHistory::CODE_DATA) {
             next = ScreenFactory::levelSelect(GameHistory::GAME_MODE);
@@ -279,7 +286,7 @@ void ScoreLevelLogic::leaveTo(const std::string& message) {
             code->generate();
             next = std::make_shared<game::logic::DorvelGameLogic>(GameHistory::SELECTED_LEVEL, std::move(code));
         }
-    } else if (message == "onShop") {
+    } else if (message == SHOP_BUTTON) {
         next = ScreenFactory::shop(ScreenFactory::levelSelect(std::string(GameHistory::MODE_ADVENTURE)));
     }
     if (auto* stage = GameStage::getInstance(); stage && next) stage->changeGame(next);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "morvo/core/game_stage_base.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -12,6 +13,7 @@
 #include "morvo/net/shop/shop_message.hpp"
 #include "platform/raster/text_field.hpp"
 #include "platform/tween/tweener.hpp"
+#include "screens/shop/shop_messages.hpp"
 
 namespace screens::shop {
 
@@ -95,13 +97,13 @@ void ProductEntityBase::buildBackground() {
     // Weakly: the row owns its background, which must not own the row back.
     const std::weak_ptr<ProductEntityBase> self =
         std::dynamic_pointer_cast<ProductEntityBase>(shared_from_this());
-    background_->autoSendMouseOverMessage = "onOverProduct";
+    background_->autoSendMouseOverMessage = ShopScreenMessage::OVER_PRODUCT;
     background_->autoSendMouseOverData = self;
-    background_->autoSendMouseOutMessage = "onOutProduct";
+    background_->autoSendMouseOutMessage = ShopScreenMessage::OUT_PRODUCT;
     background_->autoSendMouseOutData = self;
-    background_->autoSendMouseClickMessage = "onSelectProduct";
+    background_->autoSendMouseClickMessage = ShopScreenMessage::SELECT_PRODUCT;
     background_->autoSendMouseClickData = self;
-    background_->autoSendMouseDownMessage = "onPressProduct";
+    background_->autoSendMouseDownMessage = ShopScreenMessage::PRESS_PRODUCT;
     background_->requireMouse(true);
 }
 
@@ -132,8 +134,7 @@ void ProductEntityBase::clear() {
 
 bool ProductEntityBase::namesOwnProduct(const std::string& name, const std::any& data) const {
     if (name != morvo::net::ShopMessage::PRODUCT_CHANGED) return false;
-    const auto* changed = std::any_cast<morvo::net::ProductChanged>(&data);
-    return changed && product && changed->product == product;
+    return product && morvo::core::payload<morvo::net::ProductChanged>(name, data).product == product;
 }
 
 void ProductEntityBase::subscribeProduct() { requireMessage(morvo::net::ShopMessage::PRODUCT_CHANGED); }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "game/screen_factory.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -19,6 +20,7 @@
 #include "screens/shop/mobile_tab.hpp"
 #include "screens/shop/product_details.hpp"
 #include "screens/shop/product_entities.hpp"
+#include "screens/shop/shop_messages.hpp"
 #include "vexo/display/quad2d.hpp"
 #include "vexo/morvo/materials/opaque_material.hpp"
 #include "vexo/morvo/movie_clip_packer/movie_clip_packer.hpp"
@@ -52,9 +54,9 @@ std::shared_ptr<morvo::net::ProductBase> productOf(const char* id) {
     return morvo::net::MorvoNet::shop ? morvo::net::MorvoNet::shop->getProductByID(id) : nullptr;
 }
 
-std::shared_ptr<ProductEntityBase> rowOf(const std::any& data) {
-    if (const auto* weak = std::any_cast<std::weak_ptr<ProductEntityBase>>(&data)) return weak->lock();
-    return nullptr;
+// The row that sent the message; none once it is gone.
+std::shared_ptr<ProductEntityBase> rowOf(const std::string& name, const std::any& data) {
+    return morvo::core::payload<std::weak_ptr<ProductEntityBase>>(name, data).lock();
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ void ShopLevelLogic::start() {
     auto back = createEntity<morvo::components::HexagonButton>(morvo::components::HexagonButton::PICTO_PREV,
                                                                morvo::components::HexagonButton::ANIME_LEFT);
     back->button()->setPosition(GameStage::SCREEN_RECT.x + 60, 708);
-    back->autoSendMouseClickMessage = "backToHome";
+    back->autoSendMouseClickMessage = ShopScreenMessage::BACK_TO_HOME;
     clip->addChild(back->button());
 
     if (!PRODUCTS.empty()) showDetail(productOf(PRODUCTS[0]));
@@ -110,15 +112,18 @@ void ShopLevelLogic::start() {
 
     mobileTab_ = createEntity<MobileTab>();
     mobileTab_->node2D()->setPosition(650, 710);
-    mobileTab_->addButton("Bonus", "onSelectBonus");
+    mobileTab_->addButton("Bonus", ShopScreenMessage::SELECT_BONUS);
     mobileTab_->arrangeButtons();
     mobileTab_->selectButton("Bonus");
     clip->addChild(mobileTab_->node2D());
 
     showOnlyBonus();
 
-    for (const char* name : {"onPressProduct", "onOverProduct", "onOutProduct", "onSelectProduct", "onPressScroll",
-                             "onReleaseScroll", "onOverScroll", "onOutScroll", "backToHome", "onSelectBonus"})
+    for (const char* name :
+         {ShopScreenMessage::PRESS_PRODUCT, ShopScreenMessage::OVER_PRODUCT, ShopScreenMessage::OUT_PRODUCT,
+          ShopScreenMessage::SELECT_PRODUCT, ShopScreenMessage::PRESS_SCROLL, ShopScreenMessage::RELEASE_SCROLL,
+          ShopScreenMessage::OVER_SCROLL, ShopScreenMessage::OUT_SCROLL, ShopScreenMessage::BACK_TO_HOME,
+          ShopScreenMessage::SELECT_BONUS})
         requireMessage(name);
 }
 
@@ -198,10 +203,10 @@ void ShopLevelLogic::createProductList() {
     scrollBar_->sprite2D()->playAnimation("ScrollBar");
     scrollBar_->sprite2D()->setPosition(THUMB_X, 0);
     scrollBar_->sprite2D()->hitTestBound = {-35, 0, 35, 176};
-    scrollBar_->autoSendMouseDownMessage = "onPressScroll";
-    scrollBar_->autoSendMouseClickMessage = "onReleaseScroll";
-    scrollBar_->autoSendMouseOverMessage = "onOverScroll";
-    scrollBar_->autoSendMouseOutMessage = "onOutScroll";
+    scrollBar_->autoSendMouseDownMessage = ShopScreenMessage::PRESS_SCROLL;
+    scrollBar_->autoSendMouseClickMessage = ShopScreenMessage::RELEASE_SCROLL;
+    scrollBar_->autoSendMouseOverMessage = ShopScreenMessage::OVER_SCROLL;
+    scrollBar_->autoSendMouseOutMessage = ShopScreenMessage::OUT_SCROLL;
     scrollBar_->requireMouse(true);
     if (morvo::core::PlatformStage::supportsTouchEvents) scrollBar_->sprite2D()->setVisible(false);
 }
@@ -316,30 +321,30 @@ void ShopLevelLogic::onFrame(double) {
 }
 
 void ShopLevelLogic::onMessage(const std::string& name, const std::any& data) {
-    if (name == "onPressProduct") {
+    if (name == ShopScreenMessage::PRESS_PRODUCT) {
         startDrag(ScrollType::SCROLL_BY_LIST);
-    } else if (name == "onPressScroll") {
+    } else if (name == ShopScreenMessage::PRESS_SCROLL) {
         startDrag(ScrollType::SCROLL_BY_CURSOR);
-    } else if (name == "onReleaseScroll") {
+    } else if (name == ShopScreenMessage::RELEASE_SCROLL) {
         endDrag();
-    } else if (name == "onOverProduct") {
-        if (auto row = rowOf(data)) row->rollOver();
-    } else if (name == "onOutProduct") {
-        if (auto row = rowOf(data)) row->rollOut();
-    } else if (name == "onSelectProduct") {
-        auto row = rowOf(data);
+    } else if (name == ShopScreenMessage::OVER_PRODUCT) {
+        if (auto row = rowOf(name, data)) row->rollOver();
+    } else if (name == ShopScreenMessage::OUT_PRODUCT) {
+        if (auto row = rowOf(name, data)) row->rollOut();
+    } else if (name == ShopScreenMessage::SELECT_PRODUCT) {
+        auto row = rowOf(name, data);
         if (!row) return;
         if (selectedProductEntity_) selectedProductEntity_->unselect();
         selectedProductEntity_ = row;
         row->select();
         showDetail(row->product);
-    } else if (name == "onOverScroll") {
+    } else if (name == ShopScreenMessage::OVER_SCROLL) {
         scrollBar_->sprite2D()->playAnimation("ScrollBarOver");
-    } else if (name == "onOutScroll") {
+    } else if (name == ShopScreenMessage::OUT_SCROLL) {
         scrollBar_->sprite2D()->playAnimation("ScrollBar");
-    } else if (name == "backToHome") {
+    } else if (name == ShopScreenMessage::BACK_TO_HOME) {
         if (auto* stage = GameStage::getInstance(); stage && redirectTo_) stage->changeGame(redirectTo_);
-    } else if (name == "onSelectBonus") {
+    } else if (name == ShopScreenMessage::SELECT_BONUS) {
         showOnlyBonus();
     }
 }
@@ -370,7 +375,7 @@ void ShopGameLogic::start() {
 }
 
 void linkShopScreen() {
-    morvo::core::ScreenFactory::setShop(
+    game::ScreenFactory::setShop(
         [](std::shared_ptr<morvo::core::GameLogic> returnTo) { return std::make_shared<ShopGameLogic>(returnTo); });
 }
 

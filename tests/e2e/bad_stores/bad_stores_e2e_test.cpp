@@ -17,8 +17,8 @@
 #include "e2e/safe/safe_game.hpp"
 #include "e2e/solve_by_taps.hpp"
 #include "game/dorvel_message.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/level_manager/level.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
@@ -90,7 +90,7 @@ TEST(BadStores, SpecialFilesWhereStoresShouldBeAreRefusedWithoutBlockingAndLeftA
     ASSERT_EQ(::mkfifo((folder.path / kShopFile).c_str(), 0600), 0);
     fs::create_directory(folder.path / StoreRegistry::fileNameFor("morvo/dorvel"));
     ::alarm(120);  // a boot blocked in open() ends here instead of hanging the suite
-    auto play = boot(folder, [] { return morvo::core::ScreenFactory::levelSelect("adventure"); });
+    auto play = boot(folder, [] { return game::ScreenFactory::levelSelect("adventure"); });
     play->advance(2);
     ::alarm(0);
     const std::string lines = allTold(*play);
@@ -144,7 +144,7 @@ TEST(BadStores, AValueOfTheWrongKindIsToldAndItsFileCopiedAsideBeforeTheFirstSav
 TEST(BadStores, APurchaseOnAFullDiskIsRefusedAndTheNextOneWithRoomIsSaved) {
     using screens::shop::ShopLevelLogic;
     Folder folder;
-    auto play = boot(folder, [] { return morvo::core::ScreenFactory::shop(morvo::core::ScreenFactory::levelSelect("adventure")); });
+    auto play = boot(folder, [] { return game::ScreenFactory::shop(game::ScreenFactory::levelSelect("adventure")); });
     play->advance(1.5);
     auto torch = std::dynamic_pointer_cast<morvo::net::SimpleProduct>(play->shop().getProductByID("Chalumeau"));
     ASSERT_TRUE(torch);

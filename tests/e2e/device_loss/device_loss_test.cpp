@@ -10,15 +10,15 @@
 #include <set>
 
 #include "e2e/driver/play_driver.hpp"
-#include "game/logic/dorvel_game_logic.hpp"
 #include "game/dorvel_message.hpp"
-#include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/entities/sup_number_entity.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
+#include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "game/support/code_solver.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "platform/app/application.hpp"
 #include "platform/gpu/context.hpp"
@@ -201,7 +201,7 @@ TEST(DeviceLoss, TheShopComesBackAsItWas) {
     PlayDriver::Options o;
     o.width = kWidth;
     o.height = kHeight;
-    o.firstScreen = [] { return morvo::core::ScreenFactory::shop(morvo::core::ScreenFactory::home()); };
+    o.firstScreen = [] { return game::ScreenFactory::shop(game::ScreenFactory::home()); };
     PlayDriver play(o);
     play.waitForStage();
     play.game().entry().removeSplash();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/screen_factory.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/delay_manager.hpp"
 #include "morvo/core/entities/multi_line_text_field_entity.hpp"
@@ -14,7 +15,6 @@
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
@@ -27,9 +27,9 @@
 #include "platform/services/rating_prompt.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "platform/tween/tweener.hpp"
+#include "support/window_events.hpp"
 #include "vexo/display/scene2d.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
-#include "support/window_events.hpp"
 #include "vexo/morvo/sprite_clip.hpp"
 
 namespace e2e {
@@ -106,7 +106,7 @@ void PlayDriver::resetProcessState() {
     platform::tween::tweener().killAll();
     morvo::core::DelayManager::clearAll();
     morvo::core::TextureCollector::getInstance().clearAll();
-    morvo::core::ScreenFactory::reset();
+    game::ScreenFactory::reset();
     morvo::lang::Lang::clearCache();
     morvo::media::GlobalSoundManager::reset();
     morvo::media::SoundFX::reset();

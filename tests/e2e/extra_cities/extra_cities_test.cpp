@@ -13,8 +13,8 @@
 #include "e2e/solve_by_taps.hpp"
 #include "game/dorvel_message.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
@@ -54,7 +54,7 @@ TEST_P(ExtraCityGame, BoughtCityFirstSafeCrackedByTapsShowsTheResult) {
     o.width = city.width;
     o.height = city.height;
     o.dataFolder = folder;
-    o.firstScreen = [] { return morvo::core::ScreenFactory::home(); };
+    o.firstScreen = [] { return game::ScreenFactory::home(); };
     play = std::make_unique<PlayDriver>(o);
     play->waitForStage();
     play->game().entry().removeSplash();

@@ -13,8 +13,8 @@
 #include "e2e/prepared_progress.hpp"
 #include "e2e/safe/safe_game.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/ressources/catalogue.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
@@ -48,7 +48,7 @@ PlayDriver::Options homeOn(const std::filesystem::path& folder) {
     o.width = 650;
     o.height = 384;
     o.dataFolder = folder;
-    o.firstScreen = [] { return morvo::core::ScreenFactory::home(); };
+    o.firstScreen = [] { return game::ScreenFactory::home(); };
     return o;
 }
 

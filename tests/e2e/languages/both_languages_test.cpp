@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "both_languages.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "game/dorvel_message.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/model/all_scores.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "game/tools/game_parameters.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
@@ -26,7 +27,6 @@
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/shop/shop_level_logic.hpp"
-#include "both_languages.hpp"
 #include "text_bounds.hpp"
 
 namespace {
@@ -35,7 +35,7 @@ using e2e::PlayDriver;
 using game::logic::DorvelGameLogic;
 using game::DorvelMessage;
 using game::model::GameHistory;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::lang::Lang;
 using morvo::net::MorvoNet;
 using morvo::overlay::OverlayStatus;
@@ -288,7 +288,7 @@ TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
     play->advance(1);
     look("popup_travel");
     play->stage().getMessenger().sendMessage("onCloseBuyFlyPopup");
-    play->stage().getMessenger().sendMessage("buyExtraCity", 3u);
+    play->stage().getMessenger().sendMessage("buyExtraCity", 3);
     play->advance(1);
     look("popup_extra_city");
 

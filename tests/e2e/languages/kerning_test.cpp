@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "e2e/driver/play_driver.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/entities/text_field_entity.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/font/morvo_font.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "platform/picture/picture.hpp"
 #include "vexo/materials/texture/texture2d.hpp"
 #include "vexo/morvo/vexo_config.hpp"
@@ -43,7 +43,7 @@ TEST(Kerning, TheATuckedInAfterTVWYFInksNoneOfTheLetterBefore) {
     e2e::PlayDriver::Options o;
     o.width = 325;
     o.height = 192;
-    o.firstScreen = [] { return morvo::core::ScreenFactory::home(); };
+    o.firstScreen = [] { return game::ScreenFactory::home(); };
     e2e::PlayDriver play(o);
     play.waitForStage();
     for (const char* font : {"MorvoSmall", "MorvoMedium", "MorvoScore", "MorvoLarge", "MorvoTitle", "MorvoGradient",

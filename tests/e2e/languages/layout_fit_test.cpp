@@ -8,27 +8,27 @@
 
 #include <cmath>
 
+#include "both_languages.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "e2e/safe/safe_game.hpp"
+#include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/sup_number_entity.hpp"
-#include "game/dorvel_message.hpp"
+#include "game/screen_factory.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/components/hexagon_button.hpp"
 #include "morvo/components/my_account_entity.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/shop.hpp"
+#include "screens/home/home_level_logic.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/unlocked_city_entity.hpp"
-#include "screens/home/home_level_logic.hpp"
 #include "screens/shop/shop_level_logic.hpp"
-#include "both_languages.hpp"
 #include "text_bounds.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/texture/a_sprite_sheet_base.hpp"
@@ -38,7 +38,7 @@ namespace {
 
 using e2e::Box;
 using e2e::PlayDriver;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 using platform::picture::Rgba8;
 using screens::level_select::CitySelectLevelLogic;

@@ -17,8 +17,8 @@
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
 #include "game/model/bonus_type.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
 #include "screens/level_select/history_level_logic.hpp"
 #include "screens/score/score_level_logic.hpp"
@@ -59,7 +59,7 @@ TEST_F(LastFight, CrackedByTapsShowsTheFinalPanelThenTheResult) {
     o.width = 650;
     o.height = 384;
     o.dataFolder = folder;
-    o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("adventure"); };
+    o.firstScreen = [] { return game::ScreenFactory::levelSelect("adventure"); };
     play = std::make_unique<PlayDriver>(o);
     play->waitForStage();
     ASSERT_TRUE(waitForPage<HistoryLevelLogic>()) << "the story pages do not open";

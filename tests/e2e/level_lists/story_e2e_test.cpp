@@ -10,9 +10,9 @@
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/screen_factory.hpp"
 #include "game/support/code_solver.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
@@ -29,7 +29,7 @@ using screens::level_select::HistoryLevelLogic;
 class StoryEndToEnd : public e2e::BootedGame {
 protected:
     void SetUp() override {
-        boot([] { return morvo::core::ScreenFactory::home(); });
+        boot([] { return game::ScreenFactory::home(); });
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(StoryEndToEnd, FromHomeToACityPageALevelWonOpensTheNextOne) {
     ASSERT_TRUE(play->stepUntil([] { return !MorvoNet::levelManager.getLevelAt(101)->locked(); }, 600));
 
     // Back to the story pages: the next level is open.
-    play->stage().changeGame(morvo::core::ScreenFactory::levelSelect("adventure"));
+    play->stage().changeGame(game::ScreenFactory::levelSelect("adventure"));
     ASSERT_TRUE(waitForPage<HistoryLevelLogic>());
     play->advance(1.5);
     pages = page<HistoryLevelLogic>();

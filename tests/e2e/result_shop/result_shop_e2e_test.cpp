@@ -12,12 +12,12 @@
 #include "game/entities/sup_number_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/screen_factory.hpp"
 #include "game/support/code_solver.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
-#include "morvo/lang/lang.hpp"
 #include "morvo/net/shop/shop.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "screens/level_select/history_level_logic.hpp"
@@ -37,7 +37,7 @@ using screens::shop::ShopLevelLogic;
 class ResultAndShopEndToEnd : public e2e::BootedGame {
 protected:
     void SetUp() override {
-        boot([] { return morvo::core::ScreenFactory::levelSelect("adventure"); });
+        boot([] { return game::ScreenFactory::levelSelect("adventure"); });
     }
     void tapLevel(std::uint32_t index) {
         auto pages = page<HistoryLevelLogic>();

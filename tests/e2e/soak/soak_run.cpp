@@ -23,11 +23,11 @@
 #include "e2e/soak/where.hpp"
 #include "game/dorvel_message.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/tools/game_parameters.hpp"
-#include "morvo/ressources/text.hpp"
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
+#include "game/tools/game_parameters.hpp"
 #include "morvo/core/delay_manager.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "morvo/ressources/text.hpp"
 #include "platform/app/application.hpp"
 #include "platform/base/frame_source.hpp"
 #include "platform/tween/tweener.hpp"
@@ -117,7 +117,7 @@ void Session::boot() {
     // Late in the story a player goes back to the story pages, which open on the city last shown,
     // or to the fight left open; play starts there, so that even a short run spends its steps
     // among the late cities.
-    if (start_ == Start::StoryPages) o.firstScreen = [] { return morvo::core::ScreenFactory::levelSelect("adventure"); };
+    if (start_ == Start::StoryPages) o.firstScreen = [] { return game::ScreenFactory::levelSelect("adventure"); };
     if (start_ == Start::LastFight) o.firstScreen = [] { return gameOfLevel(LAST_FIGHT); };
     // A new process would start with no game history either.
     game::model::GameHistory::reset("");

@@ -11,7 +11,6 @@
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/entities/warning_entity.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/levels/level_extras_link.hpp"
 #include "game/support/level_fixture.hpp"
 #include "morvo/font/morvo_font.hpp"
 #include "morvo/net/shop/product/simple_product.hpp"
@@ -32,7 +31,7 @@ protected:
         LevelFixture::SetUp();
         for (const char* f : {"MorvoLarge", "MorvoMedium", "MorvoSmall", "MorvoGradient", "MorvoScore"})
             morvo::font::MorvoFont::registerFont(f, -6, -10);
-        logic::levels::linkLevelExtras();
+        pieces = logic::levels::LevelExtras::gamePieces();
         GameHistory::reset(std::string(GameHistory::MODE_ADVENTURE));
     }
     void begin(std::shared_ptr<model::CodeData> code) {

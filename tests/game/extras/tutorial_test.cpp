@@ -5,7 +5,6 @@
 #include "game/entities/chrono_entity.hpp"
 #include "game/entities/number_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
-#include "game/logic/levels/level_extras_link.hpp"
 #include "game/logic/levels/tuto_dorvel_level_logic.hpp"
 #include "game/support/level_fixture.hpp"
 #include "morvo/font/morvo_font.hpp"
@@ -23,7 +22,6 @@ protected:
         LevelFixture::SetUp();
         for (const char* f : {"MorvoLarge", "MorvoMedium", "MorvoSmall", "MorvoGradient"})
             morvo::font::MorvoFont::registerFont(f, -6, -10);
-        logic::levels::linkLevelExtras();
     }
     void startTuto(std::string mode) {
         GameHistory::reset(std::move(mode));

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/logic/dorvel_game_logic.hpp"
 #include "game/dorvel_message.hpp"
-#include "morvo/net/shop/product/timer_product.hpp"
+#include "game/logic/dorvel_game_logic.hpp"
 #include "game/support/game_stage_fixture.hpp"
+#include "morvo/net/shop/product/timer_product.hpp"
+#include "platform/base/error.hpp"
 
 namespace game::testing {
 namespace {
@@ -16,7 +17,7 @@ using logic::DorvelGameLogic;
 using game::DorvelMessage;
 using game::GameCompleteData;
 using model::GameHistory;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 
 std::shared_ptr<model::CodeData> someCode() {
@@ -183,6 +184,25 @@ TEST_F(GameLogicTest, OnlyTheFirstEndOfAGameCounts) {
     EXPECT_EQ(GameHistory::SCORE, 300u);
 }
 
+TEST_F(GameLogicTest, AnEndOfGameWithoutItsResultIsAnErrorAndNotALostGame) {
+    auto screen = game(0, "relax");
+    for (const std::any& wrong : {std::any(), std::any(700u)}) {
+        try {
+            screen->onMessage(DorvelMessage::GAME_COMPLETE, wrong);
+            ADD_FAILURE() << "read as a result";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"gameComplete\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("game::GameCompleteData"), std::string::npos) << e.what();
+        }
+    }
+    frames.step(30);
+    EXPECT_TRUE(linesOf("game/score").empty());
+    // The screen still takes the real end of the game.
+    screen->onMessage(DorvelMessage::GAME_COMPLETE, GameCompleteData{300, true});
+    frames.step(30);
+    EXPECT_EQ(GameHistory::SCORE, 300u);
+}
+
 TEST_F(GameLogicTest, AnAnswerAfterTheScreenWasClearedStoresButLeadsNowhere) {
     auto screen = game(0, "relax");
     screen->onMessage(DorvelMessage::GAME_COMPLETE, GameCompleteData{300, true});
@@ -237,14 +257,14 @@ class StartedGameTest : public GameLogicTest {
 protected:
     vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
     void TearDown() override {
-        DorvelGameLogic::setTutorialMaker({});
         stage->changeGame(std::make_shared<NamedScreen>("after", log));
         GameLogicTest::TearDown();
     }
     std::shared_ptr<model::CodeData> storyCode() { return safeCode("A", 3, 3, 6, 2000); }
-    std::shared_ptr<DorvelGameLogic> play(std::uint32_t level) {
+    std::shared_ptr<DorvelGameLogic> play(
+        std::uint32_t level, DorvelGameLogic::TutorialMaker makeTutorial = DorvelGameLogic::tutorialLevel) {
         GameHistory::reset("adventure");
-        auto screen = std::make_shared<DorvelGameLogic>(level, storyCode());
+        auto screen = std::make_shared<DorvelGameLogic>(level, storyCode(), std::move(makeTutorial));
         stage->changeGame(screen);
         return screen;
     }
@@ -275,35 +295,32 @@ TEST_F(StartedGameTest, TheToolbarGetsAReplayOfAFreshCodeAndAHomeScreen) {
 
 TEST_F(StartedGameTest, TheFirstGameOfLevel100PlaysTheTutorialOnceAndStoresTheFlagFirst) {
     bool flagBefore = true;
-    DorvelGameLogic::setTutorialMaker([this, &flagBefore](std::uint32_t level, std::shared_ptr<model::CodeData>) {
+    const auto tutorial = [this, &flagBefore](std::uint32_t level, std::shared_ptr<model::CodeData>) {
         flagBefore = store().get("showTuto") == true;
         return std::make_shared<NamedPage>("tutorial " + std::to_string(level), log);
-    });
-    play(100);
+    };
+    play(100, tutorial);
     EXPECT_EQ(linesOf("page "), std::vector<std::string>{"page tutorial 100"});
     EXPECT_TRUE(flagBefore);
     log->clear();
-    play(100);
+    play(100, tutorial);
     EXPECT_TRUE(linesOf("page ").empty());
 }
 
-TEST_F(StartedGameTest, OtherLevelsAndAGameWithoutATutorialPlayTheLevel) {
+TEST_F(StartedGameTest, OtherLevelsPlayTheLevel) {
     int made = 0;
-    DorvelGameLogic::setTutorialMaker([this, &made](std::uint32_t, std::shared_ptr<model::CodeData>) {
+    play(101, [this, &made](std::uint32_t, std::shared_ptr<model::CodeData>) {
         ++made;
         return std::make_shared<NamedPage>("tutorial", log);
     });
-    play(101);
     EXPECT_EQ(made, 0);
-    DorvelGameLogic::setTutorialMaker({});
-    play(100);
     EXPECT_FALSE(store().has("showTuto"));
 }
 
 TEST_F(StartedGameTest, TheEndOfTheTutorialFadesToTheRealLevelWithAFreshRecord) {
-    DorvelGameLogic::setTutorialMaker(
-        [this](std::uint32_t, std::shared_ptr<model::CodeData>) { return std::make_shared<NamedPage>("tutorial", log); });
-    auto screen = play(100);
+    auto screen = play(100, [this](std::uint32_t, std::shared_ptr<model::CodeData>) {
+        return std::make_shared<NamedPage>("tutorial", log);
+    });
     GameHistory::CLICK_COUNT = 4;
     stage->getMessenger().sendMessage(game::DorvelMessage::TUTO_COMPLETE);
     frames.step(30);

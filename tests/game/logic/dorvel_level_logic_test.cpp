@@ -13,6 +13,7 @@
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/rotator.hpp"
 #include "game/entities/score_field_entity.hpp"
+#include "game/entities/warning_entity.hpp"
 #include "game/logic/levels/money_plan.hpp"
 #include "game/model/bonus_type.hpp"
 #include "game/support/level_fixture.hpp"
@@ -389,7 +390,7 @@ public:
 
 TEST_F(LevelTest, ThePoliceCallSoundsTheSirenFlashesAtOnceAndBringsTheClock10sLater) {
     auto banner = std::make_shared<RecordedBanner>();
-    LevelExtras::makers().makeWarningBanner = [banner](DorvelLevelLogic&) { return banner; };
+    pieces.makeWarningBanner = [banner](DorvelLevelLogic&) { return banner; };
     auto code = codeOf("A", 4, 3, 8);
     code->warningDelay = 6 * 60;  // 6 s, in frames
     startLevel(code);
@@ -402,7 +403,7 @@ TEST_F(LevelTest, ThePoliceCallSoundsTheSirenFlashesAtOnceAndBringsTheClock10sLa
     run(0.55);
     ASSERT_EQ(messages->count(DorvelMessage::START_WARNING), 1);
     const double since = messages->secondsSince(DorvelMessage::START_WARNING);
-    EXPECT_EQ(banner->kinds, std::vector<std::string>{logic::levels::WarningBanner::WARNING_FROM_POLICE});
+    EXPECT_EQ(banner->kinds, std::vector<std::string>{entities::WarningEntity::WARNING_FROM_POLICE});
     const auto heard = sounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "asset.sounds.police"), heard.end());
     EXPECT_NE(std::find(heard.begin(), heard.end(), morvo::media::MorvoSounds::WARN), heard.end());
@@ -596,13 +597,26 @@ public:
     std::vector<std::string> log;
 };
 
-TEST_F(LevelTest, WithoutTheLosePopupTimeUpEndsTheGameAsLost) {
+TEST_F(LevelTest, ALevelWithAPieceMissingIsRefusedByName) {
+    pieces.makeLosePopup = nullptr;
+    try {
+        std::make_shared<DorvelLevelLogic>(100, codeOf("A", 4, 3, 8), pieces);
+        FAIL() << "a level without its lose popup";
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Level piece not available: losePopup");
+    }
+}
+
+TEST_F(LevelTest, TimeUpTakesTheInputAwayAndLeavesTheEndToTheLosePopup) {
+    auto popup = std::make_shared<RecordedLosePopup>();
+    pieces.makeLosePopup = [popup](DorvelLevelLogic&) { return popup; };
     auto code = codeOf("A", 4, 3, 8);
     code->gameDuration = 5;
     startLevel(code);
     run(5.3 + 0.7 + 5 + 0.2);
     EXPECT_EQ(messages->count(DorvelMessage::TIME_COMPLETE), 1);
-    EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), 1);
+    EXPECT_EQ(popup->opened, 1);
+    EXPECT_EQ(messages->count(DorvelMessage::QUIT_GAME), 0);
     EXPECT_FALSE(level->mouseCodeDetector()->enabled);
     EXPECT_EQ(level->phase(), DorvelLevelLogic::Phase::TimeUp);
     tapCell(1, 2);
@@ -613,8 +627,8 @@ TEST_F(LevelTest, WithoutTheLosePopupTimeUpEndsTheGameAsLost) {
 TEST_F(LevelTest, TimeUpOpensThePopupAndMoreTimeGivesTwentySecondsAtNinetyPercentEachTime) {
     auto popup = std::make_shared<RecordedLosePopup>();
     auto rack = std::make_shared<RecordedRack>();
-    LevelExtras::makers().makeLosePopup = [popup](DorvelLevelLogic&) { return popup; };
-    LevelExtras::makers().makeBonusRack = [rack](DorvelLevelLogic&) { return rack; };
+    pieces.makeLosePopup = [popup](DorvelLevelLogic&) { return popup; };
+    pieces.makeBonusRack = [rack](DorvelLevelLogic&) { return rack; };
     GameHistory::reset("adventure");
     auto code = codeOf("A", 4, 3, 8);
     code->gameDuration = 5;

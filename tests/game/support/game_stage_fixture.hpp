@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/game_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/level_logic_base.hpp"
 #include "morvo/core/platform_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/font/morvo_font.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
@@ -150,20 +150,20 @@ protected:
         stage->addOverlay(options);
         stage->addOverlay(help);
 
-        morvo::core::ScreenFactory::reset();
-        globals.onRestore(morvo::core::ScreenFactory::reset);
-        morvo::core::ScreenFactory::setHome([this] { return std::make_shared<NamedScreen>("home", log); });
-        morvo::core::ScreenFactory::setScore([this] { return std::make_shared<NamedScreen>("score", log); });
-        morvo::core::ScreenFactory::setLevelSelect(
+        game::ScreenFactory::reset();
+        globals.onRestore(game::ScreenFactory::reset);
+        game::ScreenFactory::setHome([this] { return std::make_shared<NamedScreen>("home", log); });
+        game::ScreenFactory::setScore([this] { return std::make_shared<NamedScreen>("score", log); });
+        game::ScreenFactory::setLevelSelect(
             [this](const std::string& mode) { return std::make_shared<NamedScreen>("levelSelect " + mode, log); });
-        morvo::core::ScreenFactory::setCityPage([this](const std::string& city, bool editable) {
+        game::ScreenFactory::setCityPage([this](const std::string& city, bool editable) {
             return std::make_shared<NamedPage>(city + (editable ? " editable" : ""), log);
         });
         model::GameHistory::reset(std::string(model::GameHistory::MODE_ADVENTURE));
         log->clear();
     }
     void TearDown() override {
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         closeStage();
         globals.restore();
         stores.reset();

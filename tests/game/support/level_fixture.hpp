@@ -23,6 +23,34 @@
 
 namespace game::testing {
 
+// A stand-in for each of the level's pieces (banner, popups, rack, blowtorch) that does nothing, so
+// a test sees the level's own play.
+class InertPiece final : public logic::levels::WarningBanner,
+                         public logic::levels::QuitConfirmation,
+                         public logic::levels::BonusRack,
+                         public logic::levels::BlowtorchEffect,
+                         public logic::levels::LosePopup {
+public:
+    void open(const std::string&) override {}
+    void pop() override {}
+    void hide() override {}
+    void show() override {}
+    void startAnimation() override {}
+    void open() override {}
+    void close() override {}
+};
+
+inline logic::levels::LevelExtras inertPieces() {
+    logic::levels::LevelExtras pieces;
+    const auto piece = [](logic::levels::DorvelLevelLogic&) { return std::make_shared<InertPiece>(); };
+    pieces.makeBonusRack = piece;
+    pieces.makeWarningBanner = piece;
+    pieces.makeLosePopup = piece;
+    pieces.makeQuitConfirmation = piece;
+    pieces.makeBlowtorchEffect = piece;
+    return pieces;
+}
+
 // Hears the game screen's messages after the level and keeps their names and data.
 class MessageLog : public morvo::core::MessageSubscriber {
 public:
@@ -74,14 +102,12 @@ public:
         morvo::media::SoundLoop::reset();
         morvo::media::GlobalSoundManager::reset();
         vexo::utils::NumberUtil::setSource(&random);
-        logic::levels::LevelExtras::reset();
         morvo::core::PlatformStage::supportsTouchEvents = false;
     }
     // The small tier: the level's rules do not depend on it, and its pictures are a third of the size.
     vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
 
     void TearDown() override {
-        logic::levels::LevelExtras::reset();
         if (stage) stage->changeGame(std::make_shared<NamedScreen>("after", log));
         level.reset();
         GameStageFixture::TearDown();
@@ -95,7 +121,7 @@ public:
 
 protected:
     void startLevel(std::shared_ptr<model::CodeData> code, std::uint32_t index = 100) {
-        level = std::make_shared<logic::levels::DorvelLevelLogic>(index, std::move(code));
+        level = std::make_shared<logic::levels::DorvelLevelLogic>(index, std::move(code), pieces);
         stage->changeGame(std::make_shared<LevelScreen>(level));
         logMessages();
     }
@@ -175,6 +201,8 @@ protected:
     platform::audio::FakeAudioPlayer player;
     std::size_t soundMark = 0;
     vexo::utils::SeededRandomSource random{7};
+    // What `startLevel` builds the level's pieces with: a test sets a maker of its own, or the game's.
+    logic::levels::LevelExtras pieces = inertPieces();
     std::shared_ptr<logic::levels::DorvelLevelLogic> level;
     std::shared_ptr<MessageLog> messages;
 };

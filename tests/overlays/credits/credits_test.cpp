@@ -4,6 +4,7 @@
 
 #include "morvo/overlay/overlay_status.hpp"
 #include "overlays/support/overlay_fixture.hpp"
+#include "platform/base/error.hpp"
 #include "platform/services/web_pages.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -145,7 +146,7 @@ TEST_F(CreditsTest, ALinkTapOpensOnlyTheConfiguredAddress) {
     opened.clear();
     stage->getMessenger().sendMessage(CreditsOverlay::OPEN_LINK, std::string("https://evil.example/"));
     stage->getMessenger().sendMessage(CreditsOverlay::OPEN_LINK, std::string("javascript:alert(1)"));
-    stage->getMessenger().sendMessage(CreditsOverlay::OPEN_LINK, 42);
+    EXPECT_THROW(stage->getMessenger().sendMessage(CreditsOverlay::OPEN_LINK, 42), platform::Error);
     stage->setOverlayStatus(OverlayStatus::closeCredits());
     stage->getMessenger().sendMessage(CreditsOverlay::OPEN_LINK, std::string("gamePage"));
     EXPECT_TRUE(opened.empty());

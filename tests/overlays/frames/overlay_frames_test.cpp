@@ -205,7 +205,7 @@ void OverlayFrames::scoreFrames() {
     EXPECT_LT(688 + label.textHeight(), 732);
     // The history block stays right of the panel.
     EXPECT_GT(score->historyLabels()->field()->x(), 586);
-    stage->getMessenger().sendMessage(score::MobileScoreOverlay::RESET_SCORE);
+    stage->getMessenger().sendMessage(game::model::AllScores::RESET_MESSAGE);
     step(0.6);
     keep("score_reset_popup");
 }

@@ -114,7 +114,7 @@ TEST_F(ScoreOverlayTest, HistoryColumnsAreCentredOnTheScoreAxis) {
 }
 
 TEST_F(ScoreOverlayTest, StripTapOffersTheResetAndConfirmEmptiesRowsAndStore) {
-    auto heard = hear({MobileScoreOverlay::RESET_SCORE});
+    auto heard = hear({game::model::AllScores::RESET_MESSAGE});
     open(500);
     stepSeconds(1.1);
     const auto& popup = *overlay->resetPopup()->node2D();
@@ -143,7 +143,7 @@ TEST_F(ScoreOverlayTest, StripTapOffersTheResetAndConfirmEmptiesRowsAndStore) {
 
     // The result screen's strip sends the same message: while closed the popup stays unseen.
     stage->setOverlayStatus(OverlayStatus::closeScore());
-    stage->getMessenger().sendMessage(MobileScoreOverlay::RESET_SCORE);
+    stage->getMessenger().sendMessage(game::model::AllScores::RESET_MESSAGE);
     stepSeconds(0.6);
     EXPECT_FALSE(popup.visible());
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/all_scores.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
 #include "morvo/overlay/overlay_status.hpp"
@@ -23,10 +23,10 @@ class ToolbarTest : public testing::OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
     }
     void TearDown() override {
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         OverlayFixture::TearDown();
     }
     std::shared_ptr<MobileToolbar> makeToolbar() {
@@ -244,7 +244,7 @@ TEST_F(ToolbarTest, ReplayAndMenuChangeScreenWithTheHandedInLogicsOnce) {
     auto replay = std::make_shared<LoggedScreen>("replay", log);
     auto menu = std::make_shared<LoggedScreen>("menu", log);
     int homesMade = 0;
-    morvo::core::ScreenFactory::setHome([&] {
+    game::ScreenFactory::setHome([&] {
         ++homesMade;
         return std::make_shared<LoggedScreen>("home", log);
     });

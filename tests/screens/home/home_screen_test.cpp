@@ -14,7 +14,7 @@ namespace {
 
 using home::HomeGameLogic;
 using home::HomeLevelLogic;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::media::MorvoSounds;
 
 class HomeScreenTest : public HomeIntroFixture {

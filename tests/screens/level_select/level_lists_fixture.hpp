@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/model/game_history.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/components/component_fixture.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
 #include "morvo/net/level_manager/level_setup.hpp"
@@ -63,9 +63,9 @@ protected:
         morvo::net::registerProductTable(*MorvoNet::shop);
         MorvoNet::shop->setCredits(1600);
         useTable(nullptr);
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         linkLevelSelectScreens();
-        morvo::core::ScreenFactory::setHome([this] { return home = std::make_shared<MadeGame>(9999, nullptr); });
+        game::ScreenFactory::setHome([this] { return home = std::make_shared<MadeGame>(9999, nullptr); });
         LevelSelectGameLogic::setGameMaker([this](std::uint32_t level, std::shared_ptr<game::model::CodeData> code) {
             made = std::make_shared<MadeGame>(level, std::move(code));
             return made;
@@ -73,7 +73,7 @@ protected:
     }
     void endServices() {
         LevelSelectGameLogic::setGameMaker(nullptr);
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         StoryTable::setSource(nullptr);
         MorvoNet::shop.reset();
         MorvoNet::levelManager.initLevelCount(0);

@@ -86,10 +86,10 @@ TEST_F(LevelSelectScreen, ALockedStoryLevelIsRefusedAndAnOpenOneStartsInAdventur
 }
 
 TEST_F(LevelSelectScreen, TheFactoryMakesTheListsAndTheCityPages) {
-    auto lists = std::dynamic_pointer_cast<LevelSelectGameLogic>(morvo::core::ScreenFactory::levelSelect("relax"));
+    auto lists = std::dynamic_pointer_cast<LevelSelectGameLogic>(game::ScreenFactory::levelSelect("relax"));
     ASSERT_TRUE(lists);
     EXPECT_EQ(lists->mode(), "relax");
-    EXPECT_TRUE(std::dynamic_pointer_cast<CitySelectLevelLogic>(morvo::core::ScreenFactory::cityPage("Rome", false)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CitySelectLevelLogic>(game::ScreenFactory::cityPage("Rome", false)));
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST_F(StoryMap, BuyingAnExtraCityOpensItsPageOnce) {
 
 TEST_F(StoryMap, TheShopButtonLeadsToTheShopThatReturnsToTheMap) {
     std::shared_ptr<morvo::core::GameLogic> returnTo;
-    morvo::core::ScreenFactory::setShop([&](std::shared_ptr<morvo::core::GameLogic> back) {
+    game::ScreenFactory::setShop([&](std::shared_ptr<morvo::core::GameLogic> back) {
         returnTo = back;
         return std::make_shared<MadeGame>(8888, nullptr);
     });

@@ -4,7 +4,7 @@
 #include "game/model/code_data.hpp"
 #include "game/model/code_type.hpp"
 #include "game/model/game_history.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 #include "platform/services/rating_prompt.hpp"
 #include "screens/score/push_shop_entity.hpp"
 #include "screens/score/score_level_logic.hpp"
@@ -22,10 +22,10 @@ class ScoreFixture : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        morvo::core::ScreenFactory::reset();
-        morvo::core::ScreenFactory::setHome([this] { return made("home"); });
-        morvo::core::ScreenFactory::setLevelSelect([this](const std::string& mode) { return made("levels " + mode); });
-        morvo::core::ScreenFactory::setShop([this](std::shared_ptr<morvo::core::GameLogic> back) {
+        game::ScreenFactory::reset();
+        game::ScreenFactory::setHome([this] { return made("home"); });
+        game::ScreenFactory::setLevelSelect([this](const std::string& mode) { return made("levels " + mode); });
+        game::ScreenFactory::setShop([this](std::shared_ptr<morvo::core::GameLogic> back) {
             shopReturnsTo = std::move(back);
             return made("shop");
         });
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         platform::services::removeRatingPrompt();
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         GameHistory::reset("");
         ScreenFixture::TearDown();
     }

@@ -336,10 +336,10 @@ public:
 TEST_F(ScoreScreen, TheFactoryMakesTheResultAndTheShopScreens) {
     auto toolbar = std::make_shared<Toolbar>();
     stage->addOverlay(toolbar);
-    morvo::core::ScreenFactory::reset();
+    game::ScreenFactory::reset();
     score::linkScoreScreen();
     shop::linkShopScreen();
-    auto result = morvo::core::ScreenFactory::score();
+    auto result = game::ScreenFactory::score();
     ASSERT_TRUE(std::dynamic_pointer_cast<score::ScoreGameLogic>(result));
     stage->changeGame(result);
     transition->complete();
@@ -348,7 +348,7 @@ TEST_F(ScoreScreen, TheFactoryMakesTheResultAndTheShopScreens) {
     EXPECT_EQ(toolbar->statuses, std::vector<std::string>{"inResult"});
 
     auto back = std::make_shared<HostScreen>("back");
-    auto shopScreen = morvo::core::ScreenFactory::shop(back);
+    auto shopScreen = game::ScreenFactory::shop(back);
     ASSERT_TRUE(std::dynamic_pointer_cast<shop::ShopGameLogic>(shopScreen));
     stage->changeGame(shopScreen);
     transition->complete();

@@ -17,7 +17,7 @@ TEST_F(ScoreFixture, AStoryGameWonThenAPackBoughtInTheShop) {
     auto& levels = morvo::net::MorvoNet::levelManager;
     levels = morvo::net::LevelManager{};
     morvo::net::LevelSetup::build(levels, *morvo::ressources::text::getXML("levels"), "locked");
-    morvo::core::ScreenFactory::setScore(nullptr);
+    game::ScreenFactory::setScore(nullptr);
     score::linkScoreScreen();
     shop::linkShopScreen();
 

@@ -1,6 +1,7 @@
 #include "game/entities/shop/chalumeau_entity.hpp"
 
 #include "game/dorvel_message.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/net/shop/product_type.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -20,7 +21,7 @@ ChalumeauEntity::ChalumeauEntity() {
 
 void ChalumeauEntity::onMessage(const std::string& name, const std::any& data) {
     if (name == DorvelMessage::NUMBER_LEFT_CHANGE) {
-        if (const auto* left = std::any_cast<unsigned>(&data)) updateStatus(*left <= MAX_WRONG_CELLS);
+        updateStatus(morvo::core::payload<unsigned>(name, data) <= MAX_WRONG_CELLS);
         return;
     }
     BonusEntityBase::onMessage(name, data);

@@ -4,6 +4,7 @@
 
 #include "game/dorvel_message.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/lang/lang.hpp"
 #include "morvo/net/morvo_net.hpp"
@@ -122,7 +123,7 @@ InGameShopEntity::InGameShopEntity() {
     }
 
     hide();
-    requireMessage("screenRectChange");
+    requireMessage(morvo::core::GameStage::SCREEN_RECT_CHANGE);
     requireMessage(OPEN_HELP);
     requireFrame = true;
 
@@ -190,8 +191,7 @@ void InGameShopEntity::onMessage(const std::string& name, const std::any& data) 
     } else if (name == DorvelMessage::CHRONO_START) {
         if (!brouilleur_->used()) displayBonus(brouilleur_);
     } else if (name == DorvelMessage::NUMBER_LEFT_CHANGE) {
-        const auto* left = std::any_cast<unsigned>(&data);
-        if (left && *left <= ChalumeauEntity::MAX_WRONG_CELLS) {
+        if (morvo::core::payload<unsigned>(name, data) <= ChalumeauEntity::MAX_WRONG_CELLS) {
             removeMessage(DorvelMessage::NUMBER_LEFT_CHANGE);
             displayBonus(chalumeau_);
         }
@@ -205,7 +205,7 @@ void InGameShopEntity::onMessage(const std::string& name, const std::any& data) 
         addActiveBonus("pictBrouilleur");
     } else if (name == DorvelMessage::LAUNCH_CHALUMEAU || name == DorvelMessage::CODE_COMPLETED) {
         hide();
-    } else if (name == "screenRectChange") {
+    } else if (name == morvo::core::GameStage::SCREEN_RECT_CHANGE) {
         container_->node2D()->setX(morvo::core::GameStage::SCREEN_RECT.x);
     } else if (name == OPEN_HELP) {
         for (const auto& b : displayedBonus_) b->toggleDesc();

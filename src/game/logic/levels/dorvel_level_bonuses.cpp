@@ -14,10 +14,7 @@ void DorvelLevelLogic::onLaunchChalumeau() {
     chronoEntity_->stop();
     mouseCodeDetector_->enabled = false;
     showEscape(false);
-    if (chalumeauAnimation_)
-        chalumeauAnimation_->startAnimation();
-    else
-        messages_.sendMessage(DorvelMessage::CODE_COMPLETED);
+    chalumeauAnimation_->startAnimation();
 }
 
 void DorvelLevelLogic::onActivateSacBonus() { useSacBonus_ = true; }

@@ -148,9 +148,9 @@ void DorvelLevelLogic::build() {
     layer->setHeight(780);
     layer->setAlpha(0);
     addToClip(layer);
-    if (const auto& make = LevelExtras::makers().makeWarningBanner) warningEntity_ = make(*this);
+    warningEntity_ = pieces_.makeWarningBanner(*this);
 
-    if (const auto& make = LevelExtras::makers().makeLosePopup) looseLayer_ = make(*this);
+    looseLayer_ = pieces_.makeLosePopup(*this);
 
     buildEscapeButton();
 
@@ -158,9 +158,7 @@ void DorvelLevelLogic::build() {
     GlobalSoundManager::playFX("asset.sounds.init_coffre", false, 0, 0.3);
 }
 
-void DorvelLevelLogic::buildBonusShop() {
-    if (const auto& make = LevelExtras::makers().makeBonusRack) inGameShop_ = make(*this);
-}
+void DorvelLevelLogic::buildBonusShop() { inGameShop_ = pieces_.makeBonusRack(*this); }
 
 void DorvelLevelLogic::buildEscapeButton() {
     btnQuit_ = createEntity<morvo::core::Sprite2DEntity>("gameItem.EscapeButton");
@@ -180,7 +178,7 @@ void DorvelLevelLogic::buildEscapeButton() {
     labelQuit_->field()->setPosition(1080, 620);
     addToClip(labelQuit_->field());
 
-    if (const auto& make = LevelExtras::makers().makeQuitConfirmation) confirmQuitPopup_ = make(*this);
+    confirmQuitPopup_ = pieces_.makeQuitConfirmation(*this);
 }
 
 void DorvelLevelLogic::buildCode() {
@@ -228,7 +226,7 @@ void DorvelLevelLogic::buildCode() {
 
     swapAnimation_.build(*codeContainer_->node2D());
 
-    if (const auto& make = LevelExtras::makers().makeBlowtorchEffect) chalumeauAnimation_ = make(*this);
+    chalumeauAnimation_ = pieces_.makeBlowtorchEffect(*this);
 
     numberEntityBrowser_->hideAll();
     delay(1, [this] { reveal(); });

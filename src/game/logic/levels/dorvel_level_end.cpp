@@ -33,9 +33,7 @@ void DorvelLevelLogic::onCodeCompleted() {
     if (phase_ == Phase::Won) return;
     if (phase_ == Phase::TimeUp) {
         // Input is off from the time-out on, so this is a swap tapped before the clock ran out that
-        // has just landed: the safe was open in time, and it wins. Without a popup the game was
-        // already given up as lost.
-        if (!looseLayer_) return;
+        // has just landed: the safe was open in time, and it wins.
         looseLayer_->close();
         if (const auto lose = morvo::media::SoundFX::getSound(LOSE_SOUND)) lose->stop();
     }

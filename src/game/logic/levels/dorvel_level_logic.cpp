@@ -13,6 +13,7 @@
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/pool/pool.hpp"
+#include "platform/base/error.hpp"
 #include "platform/tween/tweener.hpp"
 #include "vexo/morvo/node2d_clip.hpp"
 
@@ -28,8 +29,20 @@ using model::GameHistory;
 using morvo::core::GameStage;
 using platform::tween::tweener;
 
-DorvelLevelLogic::DorvelLevelLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code)
-    : codeData_(std::move(code)), selectedLevel_(level), timeline_(std::make_shared<vexo::morvo::Node2DClip>()) {
+DorvelLevelLogic::DorvelLevelLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code, LevelExtras pieces)
+    : codeData_(std::move(code)),
+      selectedLevel_(level),
+      pieces_(std::move(pieces)),
+      timeline_(std::make_shared<vexo::morvo::Node2DClip>()) {
+    const std::pair<bool, const char*> makers[] = {
+        {static_cast<bool>(pieces_.makeBonusRack), "bonusRack"},
+        {static_cast<bool>(pieces_.makeWarningBanner), "warningBanner"},
+        {static_cast<bool>(pieces_.makeLosePopup), "losePopup"},
+        {static_cast<bool>(pieces_.makeQuitConfirmation), "quitConfirmation"},
+        {static_cast<bool>(pieces_.makeBlowtorchEffect), "blowtorchEffect"},
+    };
+    for (const auto& [made, name] : makers)
+        if (!made) throw platform::Error(std::string("Level piece not available: ") + name);
     morvo::core::PropertySpriteTint::registerProperty();
     GameHistory::CODE_DATA = codeData_;
     GameHistory::SELECTED_LEVEL = level;

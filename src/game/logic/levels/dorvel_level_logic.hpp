@@ -59,7 +59,9 @@ public:
     // this tells which end, if any, has begun, so a second "codeCompleted" finds the win under way.
     enum class Phase { Play, Blowtorch, Won, TimeUp };
 
-    DorvelLevelLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code);
+    // `pieces`: the makers of the banner, popups, rack and blowtorch; a missing one is refused.
+    DorvelLevelLogic(std::uint32_t level, std::shared_ptr<model::CodeData> code,
+                     LevelExtras pieces = LevelExtras::gamePieces());
     ~DorvelLevelLogic() override;
 
     void clear() override;
@@ -183,6 +185,7 @@ private:
     double mainRotation_ = 0;
     std::shared_ptr<entities::Rotator> rotator_;
     std::shared_ptr<morvo::core::Node2DEntity> codeContainer_;
+    LevelExtras pieces_;
     std::shared_ptr<WarningBanner> warningEntity_;
     std::shared_ptr<morvo::core::Sprite2DEntity> warningLayerEntity_;
     std::shared_ptr<LosePopup> looseLayer_;

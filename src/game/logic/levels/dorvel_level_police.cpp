@@ -4,6 +4,7 @@
 
 #include "game/dorvel_message.hpp"
 #include "game/entities/chrono_entity.hpp"
+#include "game/entities/warning_entity.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "morvo/media/sound/morvo_sounds.hpp"
@@ -27,14 +28,14 @@ void DorvelLevelLogic::onGameStart() {
 void DorvelLevelLogic::onStartWarning() {
     if (codeData_->warningDelay > 0 && phase_ == Phase::Play) {
         GlobalSoundManager::playFX("asset.sounds.police");
-        if (warningEntity_) warningEntity_->open(WarningBanner::WARNING_FROM_POLICE);
+        warningEntity_->open(entities::WarningEntity::WARNING_FROM_POLICE);
         clockIn(10, 1.5);
         warn(true);
     }
 }
 
 void DorvelLevelLogic::onHackPolice() {
-    if (warningEntity_) warningEntity_->open(WarningBanner::WARNING_FROM_HACK);
+    warningEntity_->open(entities::WarningEntity::WARNING_FROM_HACK);
     chronoEntity_->hacked = true;
     stopWarn();
 }
@@ -47,10 +48,7 @@ void DorvelLevelLogic::onTimeComplete() {
     chronoEntity_->stop();
     if (inGameShop_) inGameShop_->hide();
     showEscape(false);
-    if (looseLayer_)
-        looseLayer_->open();
-    else
-        messages_.sendMessage(DorvelMessage::QUIT_GAME);  // no offer of more time: the game is lost
+    looseLayer_->open();
 }
 
 void DorvelLevelLogic::onPlayMoreTime() {

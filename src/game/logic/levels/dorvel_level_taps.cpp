@@ -12,6 +12,7 @@
 #include "game/tools/code_swapper.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/media/sound/global_sound_manager.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -34,9 +35,10 @@ void DorvelLevelLogic::onClickBackground() {
 }
 
 void DorvelLevelLogic::onHover(const std::any& data, bool enter) {
-    const auto* cell = std::any_cast<NumberMessageData>(&data);
-    if (!cell || cell->ringIndex == 0) return;
-    auto view = numberEntityBrowser_->getNumberEntity(cell->ringIndex, cell->numberIndex);
+    const auto& cell = morvo::core::payload<NumberMessageData>(
+        enter ? DorvelMessage::MOUSE_ENTER_NUMBER : DorvelMessage::MOUSE_LEAVE_NUMBER, data);
+    if (cell.ringIndex == 0) return;
+    auto view = numberEntityBrowser_->getNumberEntity(cell.ringIndex, cell.numberIndex);
     if (!view) return;
     if (enter)
         view->rollOver();

@@ -8,18 +8,15 @@ namespace game::logic::levels {
 
 class DorvelLevelLogic;
 
-// The pieces of the safe level that are built in their own module: the police banner, the quit
+// The pieces of the safe level that are entities of their own: the police banner, the quit
 // confirmation, the bonus rack, the blowtorch effect and the lose popup. The level reaches them only
-// through these interfaces, at the moments its play names, and plays and ends without any of them:
-// a piece whose maker is not filled in is simply not there.
+// through these interfaces, at the moments its play names, so that a test can hand it stand-ins.
 
 // The police radio banner.
 class WarningBanner {
 public:
-    static constexpr const char* WARNING_FROM_POLICE = "fromPlice";
-    static constexpr const char* WARNING_FROM_HACK = "fromHack";
     virtual ~WarningBanner() = default;
-    // Runs the banner for a police call or for the scrambler.
+    // Runs the banner for a police call or for the scrambler (`WarningEntity::WARNING_FROM_*`).
     virtual void open(const std::string& kind) = 0;
 };
 
@@ -57,10 +54,11 @@ public:
     virtual void close() = 0;
 };
 
-// The makers of the pieces, filled in once by the module that builds them (its link function) and
-// called by the level's build, in the level's drawing order. A maker makes its piece through the
-// stage (`createEntity`, so the level's clear ends it), adds it to the stage clip, builds it and
-// returns it. The level holds what it gets until its clear.
+// The makers of the pieces, called by the level's build in the level's drawing order. A maker makes
+// its piece through the stage (`createEntity`, so the level's clear ends it), adds it to the stage
+// clip, builds it and returns it. The level holds what it gets until its clear. The level is given
+// the game's own (`gamePieces`) unless a test gives it others, and refuses a set with a maker
+// missing.
 struct LevelExtras {
     std::function<std::shared_ptr<BonusRack>(DorvelLevelLogic& level)> makeBonusRack;
     std::function<std::shared_ptr<WarningBanner>(DorvelLevelLogic& level)> makeWarningBanner;
@@ -68,13 +66,8 @@ struct LevelExtras {
     std::function<std::shared_ptr<QuitConfirmation>(DorvelLevelLogic& level)> makeQuitConfirmation;
     std::function<std::shared_ptr<BlowtorchEffect>(DorvelLevelLogic& level)> makeBlowtorchEffect;
 
-    // The process-wide set the level reads.
-    static LevelExtras& makers() {
-        static LevelExtras instance;
-        return instance;
-    }
-    // Forgets every maker (tests).
-    static void reset() { makers() = LevelExtras{}; }
+    // The game's pieces: the entities of game/entities.
+    static LevelExtras gamePieces();
 };
 
 }  // namespace game::logic::levels

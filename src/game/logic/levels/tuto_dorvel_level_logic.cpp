@@ -3,15 +3,16 @@
 #include <array>
 #include <cmath>
 
+#include "game/dorvel_message.hpp"
 #include "game/entities/number_entity.hpp"
 #include "game/entities/number_entity_browser.hpp"
 #include "game/entities/ring_border_creator.hpp"
 #include "game/entities/score_field_entity.hpp"
-#include "game/dorvel_message.hpp"
 #include "game/tools/code_swapper.hpp"
 #include "game/tools/code_view_provider.hpp"
 #include "morvo/core/entities/sprite2d_entity.hpp"
 #include "morvo/core/game_stage.hpp"
+#include "morvo/core/message/payload.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "platform/tween/tweener.hpp"
 
@@ -179,8 +180,8 @@ bool TutoDorvelLevelLogic::isAllowed(unsigned ring, unsigned cell) const {
 
 void TutoDorvelLevelLogic::onMessage(const std::string& name, const std::any& data) {
     if (name == DorvelMessage::MOUSE_ENTER_NUMBER || name == DorvelMessage::MOUSE_LEAVE_NUMBER) {
-        const auto* cell = std::any_cast<NumberMessageData>(&data);
-        if (!cell || cell->ringIndex == 0 || !isAllowed(cell->ringIndex, cell->numberIndex)) return;
+        const auto& cell = morvo::core::payload<NumberMessageData>(name, data);
+        if (cell.ringIndex == 0 || !isAllowed(cell.ringIndex, cell.numberIndex)) return;
         DorvelLevelLogic::onMessage(name, data);
     } else if (name == DorvelMessage::CLICK_BACKGROUND) {
         if (!mouseCodeDetector_->enabled) return;

@@ -28,8 +28,8 @@
 #include "e2e/solve_by_taps.hpp"
 #include "game/logic/dorvel_game_logic.hpp"
 #include "game/logic/levels/dorvel_level_logic.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/simple_product_pack.hpp"
 #include "morvo/net/shop/product/upgradable_product.hpp"
@@ -47,7 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::PlayDriver;
 using e2e::kill::json;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 
 constexpr int kReport = 3;

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/screen_factory.hpp"
 #include "morvo/context/mobile_game_context.hpp"
 #include "morvo/core/application_binding.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
 #include "morvo/core/texture_collector.hpp"
 #include "morvo/font/morvo_font.hpp"
 #include "morvo/lang/lang.hpp"
-#include "morvo/net/morvo_net.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
 #include "morvo/media/sound/sound_loop.hpp"
+#include "morvo/net/morvo_net.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/fake_audio_player.hpp"
 #include "platform/tween/tweener.hpp"
@@ -56,7 +56,7 @@ protected:
     void TearDown() override { close(); }
     void close() {
         stage.reset();
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         platform::tween::tweener().killAll();
         morvo::core::TextureCollector::getInstance().clearAll();
         morvo::context::GameContext::api.reset();

@@ -34,14 +34,14 @@ protected:
         GameStageFixture::SetUp();
         platform::audio::setPlayer(&audio);
         morvo::media::SoundFX::reset();
-        morvo::core::ScreenFactory::reset();
+        game::ScreenFactory::reset();
         screens::home::linkHomeScreen();
         linkLevelSelectScreens();
         screens::score::linkScoreScreen();
         screens::shop::linkShopScreen();
         // The tutorial is behind the player: the first level is the real safe.
         platform::storage::stores().open(MorvoNet::game_id).set(DorvelGameLogic::SHOW_TUTO_KEY, true);
-        stage->changeGame(morvo::core::ScreenFactory::home());
+        stage->changeGame(game::ScreenFactory::home());
         step();
     }
     void TearDown() override {
@@ -183,7 +183,7 @@ TEST_F(StoryFlow, AWinThatOpensANewCityRunsItsTravelWaitAndPayingOpensItsPages) 
     ASSERT_TRUE(timer && timer->hasArticle());
     ASSERT_TRUE(waitForPage<screens::score::ScoreLevelLogic>(600));
     // Back to the map: Stockholm waits; paying ends the wait and opens its pages.
-    stage->changeGame(morvo::core::ScreenFactory::levelSelect("europaAdventure"));
+    stage->changeGame(game::ScreenFactory::levelSelect("europaAdventure"));
     ASSERT_TRUE(waitForPage<CitySelectLevelLogic>());
     advance(1.5);
     const auto map = page<CitySelectLevelLogic>();

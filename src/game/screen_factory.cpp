@@ -1,8 +1,11 @@
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 
 #include "platform/base/error.hpp"
 
-namespace morvo::core {
+namespace game {
+
+using morvo::core::GameLogic;
+using morvo::core::LevelLogicBase;
 
 namespace {
 
@@ -57,4 +60,4 @@ std::shared_ptr<LevelLogicBase> ScreenFactory::cityPage(const std::string& city,
 
 void ScreenFactory::reset() { makers() = Makers{}; }
 
-}  // namespace morvo::core
+}  // namespace game

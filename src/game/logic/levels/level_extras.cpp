@@ -1,13 +1,11 @@
-#include "game/logic/levels/level_extras_link.hpp"
+#include "game/logic/levels/level_extras.hpp"
 
 #include "game/entities/chalumeau_animation_entity.hpp"
 #include "game/entities/confirm_quit_entity.hpp"
 #include "game/entities/lose_popup_entity.hpp"
 #include "game/entities/shop/in_game_shop_entity.hpp"
 #include "game/entities/warning_entity.hpp"
-#include "game/logic/dorvel_game_logic.hpp"
-#include "game/logic/levels/level_extras.hpp"
-#include "game/logic/levels/tuto_dorvel_level_logic.hpp"
+#include "game/logic/levels/dorvel_level_logic.hpp"
 #include "morvo/core/game_stage.hpp"
 
 namespace game::logic::levels {
@@ -72,8 +70,8 @@ std::shared_ptr<Kind> make() {
 
 }  // namespace
 
-void linkLevelExtras() {
-    auto& makers = LevelExtras::makers();
+LevelExtras LevelExtras::gamePieces() {
+    LevelExtras makers;
     makers.makeBonusRack = [](DorvelLevelLogic&) {
         return std::make_shared<Rack>(make<entities::shop::InGameShopEntity>());
     };
@@ -95,9 +93,7 @@ void linkLevelExtras() {
         e->node2D()->setPosition(DorvelLevelLogic::CENTER_X, DorvelLevelLogic::CENTER_Y);
         return std::make_shared<Blowtorch>(std::move(e));
     };
-    DorvelGameLogic::setTutorialMaker([](std::uint32_t level, std::shared_ptr<model::CodeData> code) {
-        return std::make_shared<TutoDorvelLevelLogic>(level, std::move(code));
-    });
+    return makers;
 }
 
 }  // namespace game::logic::levels

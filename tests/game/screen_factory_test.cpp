@@ -1,4 +1,4 @@
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace {
 
 using morvo::core::GameLogic;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 
 TEST(ScreenFactory, AScreenNothingFilledInIsRefusedByName) {
     ScreenFactory::reset();
