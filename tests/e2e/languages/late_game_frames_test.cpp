@@ -14,7 +14,7 @@
 #include "e2e/safe/safe_game.hpp"
 #include "morvo/core/game_stage.hpp"
 #include "morvo/core/messenger.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/net/shop/product/timer_product.hpp"
 #include "morvo/net/shop/shop.hpp"
@@ -32,7 +32,7 @@ namespace {
 
 using e2e::InkMask;
 using e2e::PlayDriver;
-using morvo::core::ScreenFactory;
+using game::ScreenFactory;
 using morvo::net::MorvoNet;
 using platform::picture::Picture;
 using screens::level_select::CitySelectLevelLogic;

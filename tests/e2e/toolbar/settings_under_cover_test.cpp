@@ -6,7 +6,7 @@
 #include "e2e/booted_game.hpp"
 #include "e2e/driver/play_driver.hpp"
 #include "morvo/core/game_stage.hpp"
-#include "morvo/core/screen_factory.hpp"
+#include "game/screen_factory.hpp"
 #include "overlays/toolbar/mobile_toolbar.hpp"
 #include "overlays/transition/default_morvo_transition.hpp"
 #include "screens/level_select/city_select_level_logic.hpp"
@@ -20,7 +20,7 @@ using screens::level_select::CitySelectLevelLogic;
 class SettingsUnderTheCover : public e2e::BootedGame {
 protected:
     void SetUp() override {
-        boot([] { return morvo::core::ScreenFactory::home(); });
+        boot([] { return game::ScreenFactory::home(); });
         toolbar = play->entity<MobileToolbar>();
         transition = play->entity<DefaultMorvoTransition>();
         ASSERT_TRUE(toolbar && transition);
