@@ -45,12 +45,7 @@ std::shared_ptr<const platform::raster::Art> description(const std::string& key)
     group->add(platform::raster::SymbolLibrary::instance().create("asset.IngameShopDesc"),
                platform::raster::Affine::scaling(DESC_WIDTH / DESC_STRIP, 1));
     auto field = std::make_shared<platform::raster::TextField>();
-    platform::raster::TextFormat format;
-    format.font = "Komika-Morvo";
-    format.size = DESC_TEXT_SIZE;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    field->setDefaultTextFormat(format);
+    field->setDefaultTextFormat(platform::raster::whiteBold("Komika-Morvo", DESC_TEXT_SIZE));
     field->setMultiline(true);
     field->setAutoSize(platform::raster::AutoSize::Left);
     field->setEmbedFonts(true);
