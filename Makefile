@@ -47,12 +47,12 @@ kills: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2 \
 		KILLS=$(KILLS) build/$(PRESET)/tests/e2e/kill/test_e2e_kill --gtest_brief=1
 
-# Every screen and overlay in French and in English, frames kept as
-# build/<preset>/test-output/lang_<screen>_<language>.png (the suite shows only a few of them).
+# Every screen and overlay in French and in English, as the suite walks them, with frames large
+# enough to read, kept as build/<preset>/test-output/lang_<screen>_<language>.png.
 languages: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2 \
 	  DORVEL_TEST_OUTPUT=$(CURDIR)/build/$(PRESET)/test-output DORVEL_READABLE_FRAMES=1 \
-	  ./build/$(PRESET)/tests/e2e/languages/test_e2e_languages --gtest_also_run_disabled_tests --gtest_brief=1
+	  ./build/$(PRESET)/tests/e2e/languages/test_e2e_languages --gtest_brief=1
 
 bench: build
 	@scripts/run-benchmarks build/$(PRESET)

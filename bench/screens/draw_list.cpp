@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <string>
 #include <typeinfo>
 
 #include "platform/gpu/recording_context.hpp"
@@ -15,6 +16,7 @@
 #include "vexo/display/sprite2d_cloud.hpp"
 #include "vexo/display/sprite_run.hpp"
 #include "vexo/display/world2d.hpp"
+#include "vexo/materials/sprite2d_batch_material.hpp"
 #include "vexo/materials/sprite2d_mask_material.hpp"
 #include "vexo/materials/texture/texture2d.hpp"
 #include "vexo/morvo/materials/opaque_material.hpp"
@@ -242,7 +244,8 @@ std::string whyApart(const ListedDraw& prev, const ListedDraw& d) {
     if (d.program != prev.program) return "other material";
     if (d.blend != prev.blend) return "other blend";
     if (d.node == prev.node && d.tinted != prev.tinted) return "tint state changes";
-    if (d.node == prev.node && prev.sprites == 18) return "run full (18)";
+    constexpr auto full = vexo::materials::Sprite2DBatchMaterial::BATCH_SIZE;
+    if (d.node == prev.node && prev.sprites == full) return "run full (" + std::to_string(full) + ")";
     if (d.tinted != prev.tinted) return "another node, other tint state";
     return "another node";
 }

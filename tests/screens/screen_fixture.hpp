@@ -39,6 +39,7 @@
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
 #include "support/headless_gl.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/materials/texture/a_sprite_sheet_base.hpp"
 #include "vexo/morvo/sprite_clip.hpp"
@@ -111,11 +112,15 @@ protected:
         else
             openHost(recording, zone());
         platform::audio::setPlayer(&audio);
+        globals.onRestore([] { platform::audio::setPlayer(nullptr); });
         morvo::media::SoundFX::reset();
         morvo::media::SoundLoop::reset();
+        globals.onRestore(morvo::media::SoundFX::reset);
         for (const char* font : {"MorvoSmall", "MorvoMedium", "MorvoGradient", "MorvoScoreGradient"})
             morvo::font::MorvoFont::registerFont(font, -6, -10);
-        setLanguage("en");
+        globals.set(morvo::net::MorvoNet::lang, "en");
+        morvo::lang::Lang::clearCache();
+        globals.set(morvo::core::PlatformStage::supportsTouchEvents, false);
         startServices();
         first = std::make_shared<HostScreen>("first");
         stage = std::make_unique<morvo::core::GameStage>(*host, first);
@@ -124,11 +129,8 @@ protected:
     }
     void TearDown() override {
         closeStage();
-        morvo::core::PlatformStage::supportsTouchEvents = false;
-        morvo::media::SoundFX::reset();
-        platform::audio::setPlayer(nullptr);
         stopServices();
-        morvo::net::MorvoNet::lang = "fr";
+        globals.restore();
         morvo::lang::Lang::clearCache();
         gl.reset();
         std::filesystem::remove_all(folder);
@@ -235,6 +237,8 @@ protected:
         std::filesystem::temp_directory_path() /
         ("dorvel-screens-" + std::to_string(::getpid()) + "-" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // What a test sets here (touch events, the language) is put back after the stage closes.
+    testsupport::ScopedGlobals globals;
     std::unique_ptr<testsupport::HeadlessGl> gl;
     platform::gpu::RecordingContext recording;
     testsupport::FrameStepper frames;

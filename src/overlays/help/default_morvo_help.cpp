@@ -114,12 +114,7 @@ void DefaultMorvoHelp::build() {
     for (std::size_t page = 0; page < all.size(); ++page) {
         std::size_t topic = 0;
         for (const pugi::xml_node info : all[page].children("info")) {
-            auto& format = maker.textFormat();
-            format.font = "Open Sans";
-            format.size = 24;
-            format.bold = true;
-            format.color = 0xFFFFFF;
-            format.align = platform::raster::TextAlign::Center;
+            maker.textFormat() = platform::raster::whiteBold("Open Sans", 24, platform::raster::TextAlign::Center);
             auto& field = maker.textField();
             field.setEmbedFonts(true);
             field.setAdvancedAntiAlias(true);

@@ -73,12 +73,7 @@ void WarningOverlay::open(const std::optional<std::string>& msg, const std::opti
     std::shared_ptr<Sprite2DEntity> text;
     if (msg) {
         vexo::morvo::TextfieldMaker maker;
-        auto& format = maker.textFormat();
-        format.font = "Open Sans";
-        format.size = 40;
-        format.bold = true;
-        format.color = 0xFFFFFF;
-        format.align = platform::raster::TextAlign::Center;
+        maker.textFormat() = platform::raster::whiteBold("Open Sans", 40, platform::raster::TextAlign::Center);
         auto& field = maker.textField();
         field.setMultiline(true);
         field.setWordWrap(false);

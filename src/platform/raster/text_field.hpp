@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/raster/art.hpp"
 
@@ -23,6 +24,11 @@ struct TextFormat {
     TextAlign align = TextAlign::Left;
     bool operator==(const TextFormat&) const = default;
 };
+
+// White bold text, as the help pages, warnings, popups and panels write theirs.
+inline TextFormat whiteBold(std::string font, double size, TextAlign align = TextAlign::Left) {
+    return {std::move(font), size, 0xFFFFFF, true, align};
+}
 
 // A styled text box drawn with the fonts of the FontLibrary. The text sits inside an inner margin
 // of `GUTTER` units on each side; `textWidth` and `textHeight` measure the text alone, `width` and

@@ -38,12 +38,7 @@ constexpr double TEXT_WIDTH = 600;
 
 std::shared_ptr<TextField> deviceText(const std::string& text, double size, double x, double y, bool wrap = false) {
     auto field = std::make_shared<TextField>();
-    platform::raster::TextFormat format;
-    format.font = "Open Sans";
-    format.bold = true;
-    format.size = size;
-    format.color = 0xFFFFFF;
-    field->setDefaultTextFormat(format);
+    field->setDefaultTextFormat(platform::raster::whiteBold("Open Sans", size));
     field->setMultiline(true);
     field->setAutoSize(platform::raster::AutoSize::Left);
     field->setEmbedFonts(true);

@@ -178,11 +178,7 @@ void ScoreLevelLogic::renderHistory() {
          {std::tuple{"labels", "topLeft", platform::raster::TextAlign::Right, &labelText},
           std::tuple{"values", "topRight", platform::raster::TextAlign::Left, &valueText}}) {
         auto& format = maker.textFormat();
-        format.font = "Open Sans";
-        format.size = 24;
-        format.bold = true;
-        format.color = 0xFFFFFF;
-        format.align = align;
+        format = platform::raster::whiteBold("Open Sans", 24, align);
         auto& field = maker.textField();
         field.setMultiline(true);
         field.setWordWrap(false);

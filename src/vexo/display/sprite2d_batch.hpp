@@ -14,8 +14,8 @@ class Sprite2DBatchMaterial;
 
 namespace vexo::display {
 
-// Draws every visible sprite of its subtree, all cut from its one texture, in runs of up to 18
-// sprites per draw call. The descendants' own drawNode never runs.
+// Draws every visible sprite of its subtree, all cut from its one texture, in runs of up to
+// Sprite2DBatchMaterial::BATCH_SIZE sprites per draw call. The descendants' own drawNode never runs.
 class Sprite2DBatch : public Node2D {
 public:
     using TexturePtr = std::shared_ptr<materials::texture::Texture2D>;

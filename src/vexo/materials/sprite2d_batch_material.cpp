@@ -1,6 +1,7 @@
 #include "vexo/materials/sprite2d_batch_material.hpp"
 
 #include <span>
+#include <string>
 
 #include "platform/base/error.hpp"
 #include "vexo/display/sprite2d.hpp"
@@ -12,11 +13,16 @@
 
 namespace vexo::materials {
 
-const char* const Sprite2DBatchMaterial::VERTEX_SHADER = R"(#version 300 es
+namespace {
+
+// The shader declares as many vertex constants as a full run sets.
+std::string vertexShader() {
+    const std::string registers = std::to_string(Sprite2DBatchMaterial::vertexRegisters);
+    return R"(#version 300 es
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 uv;
 layout(location = 2) in vec4 registers;
-uniform vec4 vc[126];
+uniform vec4 vc[)" + registers + R"(];
 out vec2 vUv;
 out vec4 vMultipliers;
 out vec4 vOffsets;
@@ -30,6 +36,13 @@ void main() {
     vOffsets = vc[int(registers.z + 0.5)];
 }
 )";
+}
+
+const std::string kVertexShader = vertexShader();
+
+}  // namespace
+
+const char* const Sprite2DBatchMaterial::VERTEX_SHADER = kVertexShader.c_str();
 
 const char* const Sprite2DBatchMaterial::FRAGMENT_SHADER = shader::VERTEX_COLOUR_FRAGMENT;
 

@@ -19,7 +19,7 @@ namespace vexo::materials {
 class BatchGeometry;
 
 // Draws the sprites of a batch's subtree in runs of up to BATCH_SIZE per draw call: the geometry
-// of 18 unit quads is built once, and each sprite only sets seven vertex constant registers (its
+// of BATCH_SIZE unit quads is built once, and each sprite only sets seven vertex constant registers (its
 // matrix rows, colour multipliers, colour offsets and texture rectangle). A run ends when it is
 // full or when the tint state changes from one drawn sprite to the next.
 //
@@ -32,7 +32,9 @@ public:
     static constexpr std::string_view VERTEX_IDX = "vertexIdx";
     static constexpr unsigned constantsPerSprite = 7;
     static constexpr unsigned constantsPerMatrix = 4;
-    static constexpr unsigned BATCH_SIZE = 126 / 7;
+    static constexpr unsigned BATCH_SIZE = 18;
+    // The vertex constant registers a full run sets, as many as the vertex shader declares.
+    static constexpr unsigned vertexRegisters = BATCH_SIZE * constantsPerSprite;
     static const char* const VERTEX_SHADER;
     // texel x multipliers + offsets, as the sprite material and the cloud: a sprite looks the
     // same in a batch and alone.
@@ -93,7 +95,10 @@ private:
     std::shared_ptr<BatchGeometry> geometry_;
     // Both programs, so a change of tint state costs no cache lookup.
     std::shared_ptr<shader::Shader2D> programs_[2];
-    std::array<float, 126 * 4> constants_{};
+    std::array<float, vertexRegisters * 4> constants_{};
 };
+
+static_assert(Sprite2DBatchMaterial::vertexRegisters <= platform::gpu::Context::kVertexRegisters,
+              "a full run sets more vertex constants than a context has");
 
 }  // namespace vexo::materials

@@ -1,7 +1,6 @@
 // Every screen and overlay shown in French and in English: each frame kept as a PNG
 // (lang_<screen>_<language>.png), and each text of the bitmap fonts inside the panel or button it
-// is drawn on. The suite shows the screens with the most text to fit; the whole walk, which steps
-// far more frames, runs with `make languages`.
+// is drawn on. `make languages` runs the same walk with frames large enough to read.
 
 #include <gtest/gtest.h>
 
@@ -118,7 +117,7 @@ protected:
     std::unique_ptr<PlayDriver> play;
 };
 
-// ---- In the suite --------------------------------------------------------------------------
+// ---- The screens with the most text to fit -------------------------------------------------
 
 // The home buttons, the score list over the home screen with a five-digit score, the options.
 TEST_P(BothLanguages, HomeScoresAndOptions) {
@@ -214,9 +213,9 @@ TEST_P(BothLanguages, TheDimLeavesTheBusiestScreensFaintUnderTheHelp) {
     underHelp("game");
 }
 
-// ---- The whole walk (make languages) -------------------------------------------------------
+// ---- Every other screen and overlay --------------------------------------------------------
 
-TEST_P(BothLanguages, DISABLED_IntroHomeAndTheOverlays) {
+TEST_P(BothLanguages, IntroHomeAndTheOverlays) {
     boot({});
     play->advance(2);
     look("intro");
@@ -238,7 +237,7 @@ TEST_P(BothLanguages, DISABLED_IntroHomeAndTheOverlays) {
     stage.setOverlayStatus(OverlayStatus::resume());
 }
 
-TEST_P(BothLanguages, DISABLED_LevelListsAndTheShop) {
+TEST_P(BothLanguages, LevelListsAndTheShop) {
     boot([] { return ScreenFactory::levelSelect("europaAdventure"); });
     play->advance(1.5);
     look("story_map");
@@ -255,7 +254,7 @@ TEST_P(BothLanguages, DISABLED_LevelListsAndTheShop) {
     look("shop_pack_details");
 }
 
-TEST_P(BothLanguages, DISABLED_TheGameItsTutorialAndPopups) {
+TEST_P(BothLanguages, TheGameItsTutorialAndPopups) {
     boot([] { return storyGame(60, false); });
     ASSERT_TRUE(play->stepUntil([&] { return play->count("gameStart") > 0; }, 900));
     play->advance(0.5);
@@ -273,7 +272,7 @@ TEST_P(BothLanguages, DISABLED_TheGameItsTutorialAndPopups) {
 
 // The story mode's popups drawn as pictures (the travel wait for Stockholm, the longest city name
 // of its first line; an extra city), the bonus rack's descriptions, and the final panel.
-TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
+TEST_P(BothLanguages, TheStoryPopupsTheRackAndTheFinalPanel) {
     boot([] {
         for (std::uint32_t i = 100; i < 109; ++i) {
             MorvoNet::levelManager.getLevelAt(i)->unlock();
@@ -306,7 +305,7 @@ TEST_P(BothLanguages, DISABLED_TheStoryPopupsTheRackAndTheFinalPanel) {
     for (const auto& fault : e2e::textsRunningIntoEachOther(*play, "final_panel", GetParam().code)) ADD_FAILURE() << fault;
 }
 
-TEST_P(BothLanguages, DISABLED_TheResultScreenOptions) {
+TEST_P(BothLanguages, TheResultScreenOptions) {
     boot([] {
         GameHistory::reset(std::string(GameHistory::MODE_ADVENTURE));
         GameHistory::SCORE = 123456;

@@ -18,6 +18,7 @@
 #include "platform/app/application.hpp"
 #include "platform/storage/store_registry.hpp"
 #include "support/frames.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/display/scene2d.hpp"
 #include "vexo/display/sprite_run.hpp"
 #include "vexo/display/world2d.hpp"
@@ -45,16 +46,15 @@ struct Drawn {
 };
 
 Drawn drawScene(PlayDriver& play, bool runs) {
-    vexo::display::SpriteRun::enabled = runs;
+    testsupport::ScopedGlobals globals;
+    globals.set(vexo::display::SpriteRun::enabled, runs);
     auto& gpu = play.application().gpu();
     auto* world = play.stage().world();
     const auto& scene = *world->scene();
     vexo::utils::StatsObject stats;
     gpu.clear(static_cast<float>(scene.br), static_cast<float>(scene.bg), static_cast<float>(scene.bb), 1);
     world->scene()->drawNode(gpu, *world->camera, false, stats);
-    Drawn d{gpu.readFrame(), stats.totalDrawCalls};
-    vexo::display::SpriteRun::enabled = true;
-    return d;
+    return {gpu.readFrame(), stats.totalDrawCalls};
 }
 
 TEST(GameScreenFrame, NeighboursDrawnInRunsChangeNoPixel) {

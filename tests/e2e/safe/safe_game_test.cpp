@@ -71,7 +71,7 @@ TEST(SafeGame, AStorySafeSolvedByTapsAddsTheClocksGainAndOpensTheNextLevel) {
     ASSERT_TRUE(play.stepUntil([&] { return play.count(DorvelMessage::GAME_COMPLETE) > 0; }, 1500));
     play.advance(3);
     EXPECT_EQ(play.count(DorvelMessage::GAME_COMPLETE), 1);
-    EXPECT_GE(GameHistory::SCORE, points + gain);  // the upgrade or the bag may add more
+    EXPECT_EQ(GameHistory::SCORE, points + gain);  // no upgrade owned, no bag used: nothing more
     EXPECT_EQ(storedScore(100), GameHistory::SCORE);
     EXPECT_TRUE(stored(101));
     EXPECT_FALSE(MorvoNet::levelManager.getLevelAt(101)->locked());

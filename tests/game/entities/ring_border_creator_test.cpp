@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "morvo/core/texture_collector.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
 namespace game::entities {
@@ -17,13 +17,14 @@ using vexo::morvo::VexoConfig;
 class RingBorderCreatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VexoConfig::ASSET_DPI_RATIO = 1;
+        globals.set(VexoConfig::ASSET_DPI_RATIO, 1.0);
         morvo::core::TextureCollector::getInstance().clearAll();
     }
     void TearDown() override {
         morvo::core::TextureCollector::getInstance().clearAll();
-        VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        globals.restore();
     }
+    testsupport::ScopedGlobals globals;
     // Alpha of the picture at a design point given in polar form around the canvas centre.
     static int alphaAt(const platform::picture::Picture& p, double outer, double degrees, double radius) {
         const double c = (outer + 10) / VexoConfig::ASSET_DPI_RATIO;

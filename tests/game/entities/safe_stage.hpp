@@ -12,6 +12,7 @@
 #include "morvo/net/morvo_net.hpp"
 #include "morvo/stage/stage_host.hpp"
 #include "support/headless_gl.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/utils/number_util.hpp"
 #include "vexo/utils/random_source.hpp"
 
@@ -30,21 +31,20 @@ protected:
         stage = std::make_unique<morvo::core::GameStage>(*host,
                                                          std::make_shared<morvo::testing::LoggedScreen>("safe", log));
         platform::audio::setPlayer(&audio);
+        globals.onRestore([] { platform::audio::setPlayer(nullptr); });
         morvo::media::SoundFX::reset();
+        globals.onRestore(morvo::media::SoundFX::reset);
         morvo::core::PropertySpriteTint::registerProperty();
         morvo::font::MorvoFont::registerFont("MorvoScore", -2, -6);
-        savedLang = morvo::net::MorvoNet::lang;
-        morvo::net::MorvoNet::lang = "en";
+        globals.set(morvo::net::MorvoNet::lang, "en");
         model::GameHistory::reset(std::string(model::GameHistory::MODE_ADVENTURE));
         vexo::utils::NumberUtil::setSource(&random);
+        globals.onRestore([] { vexo::utils::NumberUtil::setSource(nullptr); });
     }
     void closeSafeStage() {
         scene.clear();
-        vexo::utils::NumberUtil::setSource(nullptr);
-        morvo::net::MorvoNet::lang = savedLang;
         closeStage();
-        morvo::media::SoundFX::reset();
-        platform::audio::setPlayer(nullptr);
+        globals.restore();
         gl.reset();
     }
 
@@ -52,7 +52,7 @@ protected:
     testsupport::FrameStepper frames;
     morvo::testing::Log log = std::make_shared<std::vector<std::string>>();
     platform::audio::FakeAudioPlayer audio;
-    std::string savedLang;
+    testsupport::ScopedGlobals globals;
     vexo::utils::SeededRandomSource random;
     SafeScene scene;
 };

@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         stopShop();
-        globals.restore();
         morvo::lang::Lang::clearCache();
         ComponentFixture::TearDown();
         std::filesystem::remove_all(folder);
@@ -130,7 +129,6 @@ protected:
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dorvel-extras-" + std::to_string(::getpid()));
     std::unique_ptr<platform::storage::ScopedStores> stores;
-    testsupport::ScopedGlobals globals;
 };
 
 }  // namespace game::testing

@@ -97,12 +97,17 @@ class LevelFixture : public GameStageFixture {
 public:
     void SetUp() override {
         GameStageFixture::SetUp();
+        // Each is emptied or put back after the stage closes, in the reverse order.
         platform::audio::setPlayer(&player);
-        morvo::media::SoundFX::reset();
-        morvo::media::SoundLoop::reset();
-        morvo::media::GlobalSoundManager::reset();
+        globals.onRestore([] { platform::audio::setPlayer(nullptr); });
+        for (void (*reset)() :
+             {morvo::media::SoundFX::reset, morvo::media::SoundLoop::reset, morvo::media::GlobalSoundManager::reset}) {
+            reset();
+            globals.onRestore(reset);
+        }
         vexo::utils::NumberUtil::setSource(&random);
-        morvo::core::PlatformStage::supportsTouchEvents = false;
+        globals.onRestore([] { vexo::utils::NumberUtil::setSource(nullptr); });
+        globals.set(morvo::core::PlatformStage::supportsTouchEvents, false);
     }
     // The small tier: the level's rules do not depend on it, and its pictures are a third of the size.
     vexo::geom::Rectangle zone() const override { return {0, 0, 800, 480}; }
@@ -111,8 +116,6 @@ public:
         if (stage) stage->changeGame(std::make_shared<NamedScreen>("after", log));
         level.reset();
         GameStageFixture::TearDown();
-        vexo::utils::NumberUtil::setSource(nullptr);
-        platform::audio::setPlayer(nullptr);
     }
 
     static std::shared_ptr<model::CodeData> codeOf(const std::string& type, unsigned cells, int min, int max) {

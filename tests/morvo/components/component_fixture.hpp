@@ -37,16 +37,15 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         platform::audio::setPlayer(&audio);
+        globals.onRestore([] { platform::audio::setPlayer(nullptr); });
         media::SoundFX::reset();
         media::SoundLoop::reset();
+        globals.onRestore([] {
+            media::SoundFX::reset();
+            media::SoundLoop::reset();
+        });
         font::MorvoFont::registerFont("MorvoGradient", -6, -10);
         font::MorvoFont::registerFont("MorvoSmall", -2, -6);
-    }
-    void TearDown() override {
-        StageFixture::TearDown();
-        media::SoundFX::reset();
-        media::SoundLoop::reset();
-        platform::audio::setPlayer(nullptr);
     }
     std::shared_ptr<Hears> hear(std::initializer_list<const char*> names, bool keep = false) {
         auto h = stage->createEntity<Hears>(log);

@@ -17,6 +17,7 @@
 #include "platform/gpu/recording_context.hpp"
 #include "platform/tween/tweener.hpp"
 #include "support/frames.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/materials/shader/shader_cache.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
@@ -66,13 +67,14 @@ public:
 class StageFixture : public ::testing::Test, protected StageHost {
 protected:
     void SetUp() override {
+        globals.set(core::PlatformStage::supportsTouchEvents, false);
         openHost(gpu, zone());
         screen = std::make_shared<LoggedScreen>("first", log);
         stage = std::make_unique<core::GameStage>(*host, screen);
     }
     void TearDown() override {
         closeStage();
-        core::PlatformStage::supportsTouchEvents = false;
+        globals.restore();
     }
     virtual vexo::geom::Rectangle zone() const { return {0, 0, 1300, 768}; }
 
@@ -87,6 +89,8 @@ protected:
         host->pointer(e);
     }
 
+    // What a test sets here (touch events, a language, a service) is put back after the stage closes.
+    testsupport::ScopedGlobals globals;
     testsupport::FrameStepper frames;
     platform::gpu::RecordingContext gpu;
     Log log = std::make_shared<std::vector<std::string>>();

@@ -18,8 +18,9 @@ class OverlayFixture : public morvo::testing::ComponentFixture {
 protected:
     void SetUp() override {
         ComponentFixture::SetUp();
-        morvo::net::MorvoNet::game_id = "dorvel";
-        setLanguage("en");
+        globals.set(morvo::net::MorvoNet::game_id, "dorvel");
+        globals.set(morvo::net::MorvoNet::lang, "en");
+        morvo::lang::Lang::clearCache();
         for (const char* font : {"MorvoMedium", "MorvoScore", "MorvoLarge"})
             morvo::font::MorvoFont::registerFont(font, -6, -10);
         for (const char* font : {"MorvoGradient", "MorvoScoreGradient", "MorvoTitle"})

@@ -144,7 +144,7 @@ TEST_F(StoryMap, AWaitingCityCountsDownAndItsTapOpensTheTravelPopup) {
     EXPECT_EQ(map->glowSlot(), 2);  // the glow waits on Rome
     ASSERT_TRUE(map->countdown());
     EXPECT_EQ(map->countdown()->text(), "00:59:59");
-    EXPECT_EQ(map->countdown()->field()->y(), Map::SLOTS[4].y + 35);
+    EXPECT_EQ(map->countdown()->field()->y(), 440.0);  // 35 below Vienne, at y 405
     tapSlot(4);
     EXPECT_EQ(count("onSelectTimedCity"), 1u);
     ASSERT_TRUE(map->flyPopup());

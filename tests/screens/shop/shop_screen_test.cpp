@@ -51,9 +51,11 @@ protected:
 
 TEST_F(ShopScreen, OpensWithSevenRowsInOrderAndTheFirstSelected) {
     openShop();
+    const char* const order[] = {"Brouilleur", "PackBrouilleur", "Chalumeau", "PackChalumeau",
+                                 "Sac",        "PackSac",        "Chance"};
     ASSERT_EQ(level->rows().size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(row(i)->product->productID(), ShopLevelLogic::PRODUCTS[i]);
+        EXPECT_EQ(row(i)->product->productID(), order[i]);
         EXPECT_DOUBLE_EQ(row(i)->node2D()->y(), 124.0 * i);
         EXPECT_EQ(row(i)->selected(), i == 0) << i;
     }

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "support/frames.hpp"
 #include "support/headless_gl.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/display/sprite2d_cloud.hpp"
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         materials::shader::ShaderCache::getInstance().handleDeviceLoss();
-        morvo::VexoConfig::ASSET_DPI_RATIO = GetParam();
+        globals.set(morvo::VexoConfig::ASSET_DPI_RATIO, GetParam());
         // A 16 x 16 frame: opaque left half in two colours, half-transparent right half, so
         // premultiplied edges and alpha show.
         auto picture = std::make_shared<Picture>(32, 32, 0, true);
@@ -57,9 +57,10 @@ protected:
     }
 
     void TearDown() override {
-        morvo::VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        globals.restore();
         GlTest::TearDown();
     }
+    testsupport::ScopedGlobals globals;
 
     // The looks under test, one per column: plain, tinted, alpha 0.5, tinted at alpha 0.5, a
     // colour offset, and a faded one whose alpha went back to "1".
@@ -272,9 +273,10 @@ protected:
     int width() const override { return 128; }
     int height() const override { return 64; }
     void TearDown() override {
-        morvo::VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        globals.restore();
         GlTest::TearDown();
     }
+    testsupport::ScopedGlobals globals;
 };
 
 // A red sprite under a mask that is opaque in its columns 4 to 7 only: with mask alpha 1 only
@@ -283,7 +285,7 @@ protected:
 TEST_P(MaskPixelsTest, TheMaskCutsTheSpriteWhereItIsClear) {
     materials::shader::ShaderCache::getInstance().handleDeviceLoss();
     const double ratio = GetParam();
-    morvo::VexoConfig::ASSET_DPI_RATIO = ratio;
+    globals.set(morvo::VexoConfig::ASSET_DPI_RATIO, ratio);
     auto red = Texture2D::textureFromBitmapData(std::make_shared<const Picture>(16, 16, 0xFFFF0000u, true));
     auto maskPicture = std::make_shared<Picture>(16, 16, 0, true);
     for (int y = 0; y < 16; ++y)

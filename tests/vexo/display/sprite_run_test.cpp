@@ -21,10 +21,15 @@ protected:
         atlas = sheet(256, 256, {{"a", {0, 0, 20, 30}, {10, 15}, {}}, {"b", {32, 0, 16, 16}, {0, 0}, {}}});
         sheetTexture = texture(256, 256);
         root = std::make_shared<Node2D>();
+        globals.set(SpriteRun::enabled, true);
     }
-    void TearDown() override {
-        SpriteRun::enabled = true;
-        SpriteFixture::TearDown();
+
+    // The node drawn afresh with every sprite by its own material, runs switched back on after.
+    void drawAlone(Node2D& node) {
+        ::testsupport::ScopedGlobals alone;
+        alone.set(SpriteRun::enabled, false);
+        gpu.clearRecords();
+        drawFrame(node);
     }
 
     // A sprite drawn by its own material, cut from the sheet.
@@ -116,12 +121,9 @@ TEST_F(SpriteRunTest, ARunPlacesEachSpriteAsItsOwnDrawWould) {
     c->setScaleY(0.25);
 
     const auto compare = [&] {
-        SpriteRun::enabled = false;
-        gpu.clearRecords();
-        drawFrame(*root);
+        drawAlone(*root);
         ASSERT_EQ(gpu.draws().size(), 3u);
         const auto alone = gpu.draws();
-        SpriteRun::enabled = true;
         gpu.clearRecords();
         drawFrame(*root);
         ASSERT_EQ(gpu.draws().size(), 1u);
@@ -192,10 +194,7 @@ TEST_F(SpriteRunTest, LoneSpritesNextInTheWalkJoinTheRunBeforeThem) {
         if (c.draws.size() == 1) {
             // Each sprite placed as its own draw would place it.
             const auto joined = gpu.draws()[0];
-            SpriteRun::enabled = false;
-            gpu.clearRecords();
-            drawFrame(*scene);
-            SpriteRun::enabled = true;
+            drawAlone(*scene);
             ASSERT_EQ(gpu.draws().size(), 3u);
             for (unsigned j = 1; j < 3; ++j) {
                 for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(joined.vc(7 * j + r), gpu.draws()[j].vc(r));

@@ -10,6 +10,7 @@
 #include "platform/raster/vector_symbol.hpp"
 #include "support/frames.hpp"
 #include "support/headless_gl.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/sprite2d.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
@@ -78,12 +79,13 @@ protected:
     void SetUp() override {
         testsupport::GlTest::SetUp();
         platform::raster::testing::registerTestFonts();
-        VexoConfig::ASSET_DPI_RATIO = GetParam();
+        globals.set(VexoConfig::ASSET_DPI_RATIO, GetParam());
     }
     void TearDown() override {
-        VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN();
+        globals.restore();
         testsupport::GlTest::TearDown();
     }
+    testsupport::ScopedGlobals globals;
 
     std::shared_ptr<display::Sprite2D> sprite(const Sheet& sheet, const char* frame, double x, double y) {
         auto s = std::make_shared<display::Sprite2D>(sheet.texture);

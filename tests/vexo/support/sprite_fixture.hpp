@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gpu/recording_context.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/display/camera2d.hpp"
 #include "vexo/display/node2d.hpp"
 #include "vexo/geom/point.hpp"
@@ -26,9 +27,9 @@ class SpriteFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         gpu.request();
-        morvo::VexoConfig::ASSET_DPI_RATIO = 1;
+        globals.set(morvo::VexoConfig::ASSET_DPI_RATIO, 1.0);
     }
-    void TearDown() override { morvo::VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN(); }
+    void TearDown() override { globals.restore(); }
 
     // A premultiplied sheet picture of w x h, every pixel `argb`.
     static std::shared_ptr<materials::texture::Texture2D> texture(int w, int h, std::uint32_t argb = 0xFFFFFFFF) {
@@ -75,6 +76,8 @@ protected:
     // A clip-space point in design units: (-1, 1) is the top left, (1, -1) the bottom right.
     static geom::Point toDesign(double clipX, double clipY) { return {(clipX + 1) * 650, (1 - clipY) * 384}; }
 
+    // A test that sets a global of its own here gets it back as it was after.
+    ::testsupport::ScopedGlobals globals;
     platform::gpu::RecordingContext gpu;
     display::Camera2D camera{1300, 768};
     utils::StatsObject stats;

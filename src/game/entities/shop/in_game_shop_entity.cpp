@@ -42,12 +42,7 @@ constexpr double DESC_TEXT_ROOM = 380 - 10 - DESC_TEXT_X;  // to a margin short 
 
 std::shared_ptr<platform::raster::TextField> descriptionField(const std::string& key, double size) {
     auto field = std::make_shared<platform::raster::TextField>();
-    platform::raster::TextFormat format;
-    format.font = "Komika-Morvo";
-    format.size = size;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    field->setDefaultTextFormat(format);
+    field->setDefaultTextFormat(platform::raster::whiteBold("Komika-Morvo", size));
     field->setMultiline(true);
     field->setAutoSize(platform::raster::AutoSize::Left);
     field->setEmbedFonts(true);

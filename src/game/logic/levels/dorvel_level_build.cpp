@@ -161,9 +161,12 @@ void DorvelLevelLogic::build() {
 void DorvelLevelLogic::buildBonusShop() { inGameShop_ = pieces_.makeBonusRack(*this); }
 
 void DorvelLevelLogic::buildEscapeButton() {
+    // The button's panel starts 22 units left of the sprite's origin; its label is centred on it.
+    constexpr double kButtonX = 1050, kButtonY = 550, kPanelLeft = -22;
+    constexpr double kLabelX = 1080, kLabelY = 620;
     btnQuit_ = createEntity<morvo::core::Sprite2DEntity>("gameItem.EscapeButton");
-    btnQuit_->sprite2D()->setPosition(1050, 550);
-    btnQuit_->sprite2D()->hitTestBound = {-22, -75, 145, 190};
+    btnQuit_->sprite2D()->setPosition(kButtonX, kButtonY);
+    btnQuit_->sprite2D()->hitTestBound = {kPanelLeft, -75, 145, 190};
     btnQuit_->autoSendMouseClickMessage = DorvelMessage::OPEN_ESCAPE_POPUP;
     btnQuit_->requireMouse(true);
     addToClip(btnQuit_->sprite2D());
@@ -172,10 +175,10 @@ void DorvelLevelLogic::buildEscapeButton() {
     labelQuit_ = createEntity<morvo::core::TextFieldEntity>("MorvoSmall", static_cast<unsigned>(std::max<std::size_t>(label.size(), 1)));
     labelQuit_->enchorPoint(morvo::core::EnchorPoint::CENTER);
     labelQuit_->text(label);
-    // Centred at x 1080, 52 units right of the panel's left edge: a longer word ("S'ENFUIR") is
-    // drawn smaller to stay on the panel.
-    labelQuit_->fitWidth(2 * (1080 - (1050 - 22) - 4));
-    labelQuit_->field()->setPosition(1080, 620);
+    // Centred 52 units right of the panel's left edge: a longer word ("S'ENFUIR") is drawn
+    // smaller to stay on the panel.
+    labelQuit_->fitWidth(2 * (kLabelX - (kButtonX + kPanelLeft) - 4));
+    labelQuit_->field()->setPosition(kLabelX, kLabelY);
     addToClip(labelQuit_->field());
 
     confirmQuitPopup_ = pieces_.makeQuitConfirmation(*this);

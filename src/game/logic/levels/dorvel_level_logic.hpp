@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/logic/levels/code_puzzle.hpp"
+#include "game/logic/levels/dorvel_level_end.hpp"
+#include "game/logic/levels/dorvel_level_police.hpp"
 #include "game/logic/levels/level_extras.hpp"
 #include "game/logic/levels/money_plan.hpp"
 #include "game/logic/levels/swap_animation.hpp"
@@ -45,8 +47,9 @@ namespace game::logic::levels {
 
 // The sub-screen on which one safe is played: its build and opening show, the taps, swaps and sum
 // checks, points and multiplier, the police and the clock, the bonuses, and the end: a won safe's
-// money counted into the score and "gameComplete", or time up and the lose popup.
-class DorvelLevelLogic : public morvo::core::LevelLogic {
+// money counted into the score and "gameComplete", or time up and the lose popup. What the police
+// and the clock, and the end, keep between their steps is declared with them.
+class DorvelLevelLogic : public morvo::core::LevelLogic, private DorvelLevelPolice, private DorvelLevelEnd {
 public:
     static constexpr const char* LAYER_NUMBERS = "numbers";
     static constexpr const char* LAYER_MONEY = "money";
@@ -181,27 +184,19 @@ private:
     std::shared_ptr<morvo::components::Multiplicator> multiplicatorEntity_;
     unsigned multiplicatorValue_ = 1;
     double multiplicatorTimeLeft_ = 0;
-    std::shared_ptr<entities::ChronoEntity> chronoEntity_;
     double mainRotation_ = 0;
     std::shared_ptr<entities::Rotator> rotator_;
     std::shared_ptr<morvo::core::Node2DEntity> codeContainer_;
     LevelExtras pieces_;
-    std::shared_ptr<WarningBanner> warningEntity_;
-    std::shared_ptr<morvo::core::Sprite2DEntity> warningLayerEntity_;
-    std::shared_ptr<LosePopup> looseLayer_;
     std::shared_ptr<BlowtorchEffect> chalumeauAnimation_;
     bool useSacBonus_ = false;
-    std::shared_ptr<QuitConfirmation> confirmQuitPopup_;
     std::shared_ptr<entities::SpriteDisk> disk_;
     std::shared_ptr<morvo::core::Node2DEntity> diskContainer_;
     std::unique_ptr<morvo::pool::Pool> flyingPointPool_;
-    std::shared_ptr<morvo::core::Sprite2DEntity> btnQuit_;
-    std::shared_ptr<morvo::core::TextFieldEntity> labelQuit_;
     std::shared_ptr<morvo::core::MultiLineTextFieldEntity> caption_;
     std::vector<std::shared_ptr<morvo::core::Sprite2DEntity>> borders_;
     std::vector<std::string> bordersTextureNames_;
     std::vector<std::shared_ptr<morvo::core::Node2DEntity>> ringNodes_;
-    std::vector<std::shared_ptr<morvo::core::Sprite2DEntity>> moneyItems_;
     std::unique_ptr<CodePuzzle> puzzle_;
     SwapAnimation swapAnimation_;
     Phase phase_ = Phase::Play;

@@ -18,6 +18,15 @@ namespace game::logic::levels {
 using morvo::media::GlobalSoundManager;
 using platform::tween::tweener;
 
+namespace {
+
+// More time bought at time up ("+20 SECONDS"): the clock restarts at this, and the safe's money
+// is cut to this share of what it was.
+constexpr double kMoreTimeSeconds = 20;
+constexpr double kMoreTimeMoneyShare = 0.9;
+
+}  // namespace
+
 void DorvelLevelLogic::onGameStart() {
     if (codeData_->warningDelay == 0) {
         clockIn(0.1, 0.5);
@@ -55,8 +64,8 @@ void DorvelLevelLogic::onPlayMoreTime() {
     if (phase_ != Phase::TimeUp) return;
     phase_ = Phase::Play;
     mouseCodeDetector_->enabled = true;
-    chronoEntity_->setTimeLeft(20);
-    chronoEntity_->percentMoney(0.9);
+    chronoEntity_->setTimeLeft(kMoreTimeSeconds);
+    chronoEntity_->percentMoney(kMoreTimeMoneyShare);
     chronoEntity_->startCount();
     showEscape(true);
     if (inGameShop_) inGameShop_->show();

@@ -249,10 +249,12 @@ TEST_F(Purchases, APurchaseWhoseCommitFailsIsRefusedAndChangesNothing) {
         // After the request went out, what is owned is announced as it stands again.
         const auto request = std::find_if(log->begin(), log->end(), [](const std::string& l) { return l.rfind("request:", 0) == 0; });
         ASSERT_NE(request, log->end()) << c.what;
-        if (std::find(log->begin(), request, "bus:creditsChanged") != request)  // it had debited
+        if (std::find(log->begin(), request, "bus:creditsChanged") != request) {  // it had debited
             EXPECT_NE(std::find(request, log->end(), "bus:creditsChanged"), log->end()) << c.what;
-        if (c.announced)
+        }
+        if (c.announced) {
             EXPECT_NE(std::find(request, log->end(), std::string("bus:productChanced ") + c.announced), log->end()) << c.what;
+        }
 
         // With the disk back, the same purchase goes through and reaches it.
         EXPECT_TRUE(c.operation()) << c.what;

@@ -5,6 +5,7 @@
 #include "fake_texture_collector.hpp"
 #include "platform/base/error.hpp"
 #include "platform/raster/vector_symbol.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
@@ -31,8 +32,9 @@ TexturePackerParser parsed(const std::string& descriptor) {
 
 class MovieClipPackerTest : public ::testing::Test {
 protected:
-    void SetUp() override { VexoConfig::ASSET_DPI_RATIO = 1; }
-    void TearDown() override { VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN(); }
+    void SetUp() override { globals.set(VexoConfig::ASSET_DPI_RATIO, 1.0); }
+    void TearDown() override { globals.restore(); }
+    testsupport::ScopedGlobals globals;
 };
 
 TEST_F(MovieClipPackerTest, OnePieceWithItsMarginInTheSmallestAtlas) {

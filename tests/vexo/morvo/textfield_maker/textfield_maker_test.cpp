@@ -6,6 +6,7 @@
 
 #include "vexo/morvo/movie_clip_packer/fake_texture_collector.hpp"
 #include "platform/raster/raster_test_support.hpp"
+#include "support/scoped_globals.hpp"
 #include "vexo/materials/texture/parser/texture_packer_parser.hpp"
 #include "vexo/morvo/vexo_config.hpp"
 
@@ -25,9 +26,10 @@ class TextfieldMakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::raster::testing::registerTestFonts();
-        VexoConfig::ASSET_DPI_RATIO = 1;
+        globals.set(VexoConfig::ASSET_DPI_RATIO, 1.0);
     }
-    void TearDown() override { VexoConfig::ASSET_DPI_RATIO = std::numeric_limits<double>::quiet_NaN(); }
+    void TearDown() override { globals.restore(); }
+    testsupport::ScopedGlobals globals;
 
     static void setUpFormat(TextfieldMaker& maker) {
         auto& f = maker.textFormat();
