@@ -41,7 +41,8 @@ DorvelGameLogic::DorvelGameLogic(std::uint32_t level, std::shared_ptr<model::Cod
 bool DorvelGameLogic::tutorialSeen(platform::storage::Store& store) {
     const auto shown = store.get(SHOW_TUTO_KEY);
     if (!shown.is_null() && !shown.is_boolean()) {
-        store.reportBadValue(SHOW_TUTO_KEY, shown, "is not true or false; the tutorial counts as not seen");
+        store.reportBadValue(SHOW_TUTO_KEY, shown, "is not true or false; the tutorial counts as not seen",
+                             std::nullopt);
     }
     return shown == true;
 }

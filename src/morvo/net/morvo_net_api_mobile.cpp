@@ -46,8 +46,8 @@ platform::storage::Store& MorvoNetAPIMobile::store() {
         store_ = &platform::storage::stores().open(storeName());
         const nlohmann::json levels = store_->get(LEVELS_KEY);
         if (!levels.is_null() && !levels.is_array()) {
-            store_->reportBadValue(LEVELS_KEY, levels, "is not a list of levels; no level is restored");
-            store_->set(LEVELS_KEY, nlohmann::json::array());
+            store_->reportBadValue(LEVELS_KEY, levels, "is not a list of levels; no level is restored",
+                                   nlohmann::json::array());
         } else if (levels.is_null()) {
             store_->set(LEVELS_KEY, nlohmann::json::array());
             store_->flush();

@@ -35,7 +35,9 @@ const std::pair<const char*, const char*> kPictograms[] = {
 
 bool MobileToolbar::storedSwitch(platform::storage::Store& store, const char* key) {
     const platform::storage::Value v = store.get(key);
-    if (!v.is_null() && !v.is_boolean()) store.reportBadValue(key, v, "is not true or false; it counts as on");
+    if (!v.is_null() && !v.is_boolean()) {
+        store.reportBadValue(key, v, "is not true or false; it counts as on", std::nullopt);
+    }
     return !(v.is_boolean() && !v.get<bool>());
 }
 

@@ -356,6 +356,16 @@ void Store::moveAside(const std::string& reason) {
     }
 }
 
+void Store::reportBadValue(const std::string& key, const Value& value, const std::string& problem,
+                           std::optional<Value> countsAs) {
+    // The value told of may be a reference into the key's own value: it is told before it is replaced.
+    reportBadValue(key, value, problem);
+    if (countsAs)
+        set(key, std::move(*countsAs));
+    else
+        erase(key);
+}
+
 void Store::reportBadValue(const std::string& key, const Value& value, const std::string& problem) {
     const std::string shown = shortly(value);
     const std::string told = key + '\n' + shown + '\n' + problem;

@@ -73,6 +73,13 @@ public:
     // earlier copy that holds the same bytes serves instead of a new one); when the copy fails
     // nothing more of this store is written in this run. Each line is told once. A key the file
     // gives twice in one object is told this way when the file is read.
+    // From then on the key holds `countsAs`, what the game uses instead (absent: the key is erased),
+    // so the next save writes that and a later start has nothing to tell; the copy aside keeps the
+    // value as it was found. Nothing is written here.
+    void reportBadValue(const std::string& key, const Value& value, const std::string& problem,
+                        std::optional<Value> countsAs);
+    // The same for `value` when it is a part of the key's value (an entry of a list): the key is
+    // left as it is, and the caller sets it without the parts it told of.
     void reportBadValue(const std::string& key, const Value& value, const std::string& problem);
 
     // Why this store is not written in this run (its file was found but could not be read, or

@@ -76,7 +76,7 @@ std::uint32_t LastPage::read(std::size_t storyCount) {
     if (value.is_null()) return 0;
     const bool isPage = value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
     if (!isPage || value.get<std::uint64_t>() >= storyCount) {
-        store.reportBadValue(KEY, value, "is not the number of a story page; the first page is shown");
+        store.reportBadValue(KEY, value, "is not the number of a story page; the first page is shown", std::nullopt);
         return 0;
     }
     return static_cast<std::uint32_t>(value.get<std::uint64_t>());

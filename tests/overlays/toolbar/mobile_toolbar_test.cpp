@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/model/all_scores.hpp"
 #include "game/screen_factory.hpp"
 #include "morvo/media/sound/sound_fx.hpp"
@@ -9,6 +12,8 @@
 #include "morvo/overlay/overlay_status.hpp"
 #include "overlays/support/overlay_fixture.hpp"
 #include "overlays/transition/default_morvo_transition.hpp"
+#include "platform/storage/store_registry.hpp"
+#include "platform/storage/temp_folder.hpp"
 
 namespace overlays::toolbar {
 namespace {
@@ -304,6 +309,27 @@ TEST_F(ToolbarTest, UnderAScreenChangesCoverATapOpensNothingAndTheChangeGoesOn) 
     press(1240, 60);
     EXPECT_FALSE(t->isOpen());
     EXPECT_EQ(stage->pauseCount(), 0u);
+}
+
+// A switch that is no switch counts as on from then on: when the other one is saved, the next start
+// finds nothing to tell.
+TEST(MobileToolbarSwitch, ASwitchToldOfIsToldAtOneStartOnlyWhenTheStoreIsSavedAfterIt) {
+    using platform::storage::StoreRegistry;
+    platform::storage::testing::TempFolder folder;
+    const std::string f = StoreRegistry::fileNameFor("morvo/dorvel");
+    std::ofstream(folder.path() / f, std::ios::binary) << R"({"musicPlaying":"loud"})";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        StoreRegistry registry(folder.path());
+        std::vector<std::string> reports;
+        registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+        auto& s = registry.open("morvo/dorvel");
+        EXPECT_TRUE(MobileToolbar::storedSwitch(s, "musicPlaying"));
+        EXPECT_EQ(reports.size(), start == 1 ? 1u : 0u);
+        s.set("soundPlaying", false);
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / (f + ".corrupt-2")));
 }
 
 }  // namespace

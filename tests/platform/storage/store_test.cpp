@@ -433,6 +433,51 @@ TEST(Store, AFileAsFoundIsCopiedAsideOncePerContentHoweverManyStarts) {
     }
 }
 
+// What a value told of counts as replaces it in memory, so any later save of the store writes the
+// clean value and the next start finds nothing to tell.
+TEST(Store, AValueToldOfHoldsWhatItCountsAsAndTheNextSaveWritesIt) {
+    const struct Case {
+        const char* what;
+        const char* key;
+        std::optional<Value> countsAs;
+        const char* written;  // the file after a save of another key
+    } cases[] = {
+        {"a value", "allScores", Value::array(), R"({"allScores":[],"other":1,"showTuto":"yes"})"},
+        {"absent", "showTuto", std::nullopt, R"({"allScores":"40","other":1})"},
+    };
+    const std::string bytes = R"({"allScores":"40","showTuto":"yes"})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto file = folder.path() / StoreRegistry::fileNameFor("dorvel");
+        writeFile(file, bytes);
+        {
+            StoreRegistry registry(folder.path());
+            std::vector<std::string> reports;
+            registry.setReporter([&](const std::string& t) { reports.push_back(t); });
+            Store& s = registry.open("dorvel");
+            const Value& found = s.data()[c.key];  // told from the store's own value, as callers may
+            s.reportBadValue(c.key, found, "is wrong", c.countsAs);
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_TRUE(reports[0].find(c.key + std::string("\": \"")) != std::string::npos) << reports[0];
+            EXPECT_EQ(s.has(c.key), c.countsAs.has_value());
+            EXPECT_EQ(s.get(c.key), c.countsAs.value_or(Value()));
+            EXPECT_EQ(readFile(file), bytes) << "nothing is written by the telling";
+            s.set("other", 1);
+            ASSERT_TRUE(s.flush());
+            EXPECT_EQ(readFile(file), c.written);
+        }
+        StoreRegistry again(folder.path());
+        EXPECT_EQ(again.open("dorvel").data(), Value::parse(c.written));
+        auto aside = file;
+        aside += ".corrupt-1";
+        EXPECT_EQ(readFile(aside), bytes);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+        EXPECT_EQ(files, 2u);
+    }
+}
+
 TEST(Store, AFileFarLargerThanTheGameWritesIsMovedAsideUnreadAndTheStoreStartsEmpty) {
     // A valid store of the given size: one key whose text fills it.
     const auto storeOf = [](std::uintmax_t size) {

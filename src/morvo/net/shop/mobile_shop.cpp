@@ -84,12 +84,15 @@ bool MobileShop::initMorvozNewPlayer(std::uint32_t credits) {
     const bool granted = flag == true;
     const bool badFlag = !flag.is_null() && !flag.is_boolean();
     const bool badBalance = !hasBalance && store_.has(CREDITS_KEY);
-    if (badFlag) store_.reportBadValue(NEW_PLAYER_KEY, flag, "is not true or false; it counts as false");
+    if (badFlag) {
+        store_.reportBadValue(NEW_PLAYER_KEY, flag, "is not true or false; it counts as false", std::nullopt);
+    }
     const bool grant = !granted && !hasBalance;
     if (badBalance) {
         store_.reportBadValue(CREDITS_KEY, balance,
                               std::string("is not a balance (a whole number from 0 to 4294967295); ") +
-                                  (grant ? "the new player's credits are granted" : "the balance is 0"));
+                                  (grant ? "the new player's credits are granted" : "the balance is 0"),
+                              grant ? credits : 0);
     }
     if (grant) {
         store_.commit({{NEW_PLAYER_KEY, true}, {CREDITS_KEY, credits}});
@@ -101,8 +104,6 @@ bool MobileShop::initMorvozNewPlayer(std::uint32_t credits) {
     // What a value told of counts as is written over it at once (the copy aside keeps it as it
     // was found), so it is told at one start only; a save made earlier in the start, as the first
     // start's empty level list, would otherwise keep it for the next.
-    if (badFlag) store_.erase(NEW_PLAYER_KEY);
-    if (badBalance) store_.set(CREDITS_KEY, credits_);
     if (badFlag || badBalance) store_.flush();
     return false;
 }
