@@ -30,11 +30,14 @@ void Report::print(std::ostream& out) const {
     for (const auto& f : faults)
         out << (f.kind == Fault::Kind::Stall ? "STALL" : "FAULT " + std::string(Fault::name(f.kind))) << " seed " << f.seed << " step " << f.step << ": " << f.what << "\n";
     if (count(Fault::Kind::Stall))
-        out << "  (a stall is the software GPU catching up: frames are queued faster than its threads draw "
-               "them, and the first call that needs a drawn frame, a read-back, an upload or the context's end, "
-               "waits for all of them. When the game's viewport covers the whole window, as at 576 x 432 and "
-               "650 x 384, every queued frame is drawn; at 768 x 384 most never are, so those sizes cost several "
-               "times more.)\n";
+        out << "  (a stall is the software GPU catching up: a swap on the offscreen window hands nothing to its "
+               "threads, so frames pile up and the first call that needs a drawn frame, a read-back, an upload or "
+               "the context's end, waits for all of them. At 768 x 384 the clear of the game's narrower viewport "
+               "lets the driver drop most queued frames; without that clear 768 x 384 costs as much as 576 x 432 "
+               "and 650 x 384, whose viewport spans the window's whole width and where every frame is drawn. A "
+               "flush after each swap trades the one long wait for drawing every frame at every size, and the "
+               "driver still blocks once its queue of flushed frames is full (gpu_probe -F), so the soak does not "
+               "flush.)\n";
     out << "SOAK seed=" << seed << " steps=" << steps << " taps=" << taps << " games=" << games << " won=" << won
         << " timeup=" << timeUp << " crashes=" << count(Fault::Kind::Crash) << " hangs=" << count(Fault::Kind::Hang)
         << " leaks=" << count(Fault::Kind::Leak) << " stalls=" << count(Fault::Kind::Stall) << " slowest_ms=" << slowestFrameMs << "\n";

@@ -1,10 +1,12 @@
 /* The offscreen GPU alone, with no game code: an SDL offscreen window with a GLES 3 context at a
  * given size, each frame cleared (with -v, the window and then a viewport's rectangle, as the game
- * clears), blended quads drawn and the frame swapped (and read back, with -r). Each frame is timed
+ * clears), blended quads drawn (opaque ones with -o) and the frame swapped (then flushed, with -F:
+ * the offscreen window's swap alone hands the driver nothing; or read back, with -r). Each frame is timed
  * on the wall and on this thread's CPU, and the whole run on the process's CPU once the last frame
  * is drawn, the software GPU's threads included: frames the driver never draws cost nothing there.
  * It tells whether a slow or stalled frame at some window size comes from the driver alone.
- *   gpu_probe [-r] [-f] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale] [-v X,Y,WxH] WIDTHxHEIGHT...
+ *   gpu_probe [-r] [-f] [-F] [-o] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale]
+ *             [-v X,Y,WxH] WIDTHxHEIGHT...
  * Run as the soak runs: SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=3.0 LP_NUM_THREADS=2. */
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -49,6 +51,10 @@ static int mipmaps = 0;
 static int rewrite = 0;
 /* Each frame waited for (glFinish) after its swap: every frame drawn, none left queued. */
 static int finish = 0;
+/* Each frame handed to the driver (glFlush) after its swap: drawn by its threads, not waited for. */
+static int flush = 0;
+/* The quads drawn with blending off, as an opaque backdrop is. */
+static int opaque = 0;
 
 static int probe(int width, int height, int frames, int readBack) {
     SDL_Window* window = SDL_CreateWindow("gpu probe", 0, 0, width, height, SDL_WINDOW_OPENGL);
@@ -92,7 +98,7 @@ static int probe(int width, int height, int frames, int readBack) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureSize, textureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     free(texels);
-    glEnable(GL_BLEND);
+    if (!opaque) glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     unsigned char* pixels = malloc((size_t)width * height * 4);
 
@@ -121,6 +127,7 @@ static int probe(int width, int height, int frames, int readBack) {
         if (readBack) glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         SDL_GL_SwapWindow(window);
         if (finish) glFinish();
+        if (flush) glFlush();
         const double ms = wallMs() - w0, cpu = cpuMs() - c0;
         total += ms;
         if (f == 0) first = ms;
@@ -164,6 +171,10 @@ int main(int argc, char** argv) {
             frames = atoi(argv[++i]);
         } else if (strcmp(argv[i], "-f") == 0) {
             finish = 1;
+        } else if (strcmp(argv[i], "-F") == 0) {
+            flush = 1;
+        } else if (strcmp(argv[i], "-o") == 0) {
+            opaque = 1;
         } else if (strcmp(argv[i], "-w") == 0) {
             rewrite = 1;
         } else if (strcmp(argv[i], "-m") == 0) {
@@ -179,10 +190,11 @@ int main(int argc, char** argv) {
         } else if (sscanf(argv[i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             failed |= probe(w, h, frames > 0 ? frames : 1, readBack);
         } else {
-            fprintf(stderr,
-                    "usage: %s [-r] [-f] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale] [-v "
-                    "X,Y,WxH] WIDTHxHEIGHT...\n",
-                    argv[0]);
+            fprintf(
+                stderr,
+                "usage: %s [-r] [-f] [-F] [-o] [-m] [-w] [-n frames] [-q quads] [-t texture size] [-s quad scale] [-v "
+                "X,Y,WxH] WIDTHxHEIGHT...\n",
+                argv[0]);
             return 2;
         }
     }
