@@ -25,20 +25,14 @@ std::vector<std::uint32_t> AllScores::read(Store& store) {
         store.reportBadValue(KEY, value, "is not a list of scores; the list is empty", Value::array());
         return list;
     }
-    // The next save writes the list without the entries skipped (the copy aside keeps them).
-    Value kept = Value::array();
-    for (const Value& entry : value) {
-        // Integers written in memory are signed, those read back from the file unsigned.
-        const bool score = entry.is_number_integer() && (entry.is_number_unsigned() || entry.get<std::int64_t>() >= 0) &&
-                           entry.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max();
-        if (!score) {
-            store.reportBadValue(KEY, entry, "is not a score (a whole number from 0 to 4294967295); it is skipped");
-            continue;
-        }
-        kept.push_back(entry);
+    // Integers written in memory are signed, those read back from the file unsigned.
+    const auto isScore = [](const Value& entry) {
+        return entry.is_number_integer() && (entry.is_number_unsigned() || entry.get<std::int64_t>() >= 0) &&
+               entry.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max();
+    };
+    for (const Value& entry :
+         store.usableEntries(KEY, isScore, "is not a score (a whole number from 0 to 4294967295); it is skipped"))
         list.push_back(static_cast<std::uint32_t>(entry.get<std::uint64_t>()));
-    }
-    if (kept.size() != value.size()) store.set(KEY, std::move(kept));
     // A list written by hand or by an older build may be out of order.
     std::stable_sort(list.begin(), list.end(), std::greater<>());
     return list;

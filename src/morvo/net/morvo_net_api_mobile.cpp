@@ -54,17 +54,7 @@ platform::storage::Store& MorvoNetAPIMobile::store() {
         }
         // The next save writes the list without the entries skipped (the copy aside keeps them),
         // so they are not told again at every start.
-        nlohmann::json kept = nlohmann::json::array();
-        bool skipped = false;
-        for (const auto& entry : store_->get(LEVELS_KEY)) {
-            if (isLevelRecord(entry)) {
-                kept.push_back(entry);
-            } else {
-                store_->reportBadValue(LEVELS_KEY, entry, "is not a level with a score; it is skipped");
-                skipped = true;
-            }
-        }
-        if (skipped) store_->set(LEVELS_KEY, std::move(kept));
+        store_->usableEntries(LEVELS_KEY, isLevelRecord, "is not a level with a score; it is skipped");
     }
     return *store_;
 }

@@ -366,6 +366,21 @@ void Store::reportBadValue(const std::string& key, const Value& value, const std
         erase(key);
 }
 
+Value Store::usableEntries(const std::string& key, const std::function<bool(const Value&)>& usable,
+                           const std::string& problem) {
+    const Value list = get(key);
+    Value kept = Value::array();
+    if (!list.is_array()) return kept;
+    for (const Value& entry : list) {
+        if (usable(entry))
+            kept.push_back(entry);
+        else
+            reportBadValue(key, entry, problem);
+    }
+    if (kept.size() != list.size()) set(key, kept);
+    return kept;
+}
+
 void Store::reportBadValue(const std::string& key, const Value& value, const std::string& problem) {
     const std::string shown = shortly(value);
     const std::string told = key + '\n' + shown + '\n' + problem;

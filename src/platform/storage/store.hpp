@@ -81,6 +81,11 @@ public:
     // The same for `value` when it is a part of the key's value (an entry of a list): the key is
     // left as it is, and the caller sets it without the parts it told of.
     void reportBadValue(const std::string& key, const Value& value, const std::string& problem);
+    // The entries of the list under `key` that `usable` accepts, in order. Each other entry is told
+    // as above with `problem`, and the key then holds the list without them, so the next save
+    // writes it clean. The key is left alone when it holds no list.
+    Value usableEntries(const std::string& key, const std::function<bool(const Value&)>& usable,
+                        const std::string& problem);
 
     // Why this store is not written in this run (its file was found but could not be read, or
     // could not be kept); empty when it is written as usual.
